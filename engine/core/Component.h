@@ -1,0 +1,71 @@
+#pragma once
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class RectTransform;
+void DestroyImmediate(Object* object);
+
+// Something attached to a GameObject. Its lifecycle: Awake when the object is first
+// active, OnEnable / OnDisable as it becomes active and enabled or stops being so,
+// Start before its first Update, Update and LateUpdate every frame, OnDestroy last.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);  // copies settings, never the attachment
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    RectTransform& transform() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Called on a copy after a whole tree was copied; Ref fields that pointed into the
+    // original tree are moved onto the copy with `ref.Remap(map)`.
+    virtual void OnCloned(const CloneMap& /*map*/) {}
+
+protected:
+    // Engine-side work when the component stops running (its own coroutines end).
+    virtual void OnEngineDisable() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend void DestroyImmediate(Object* object);
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    void RunEnable();
+    void RunDisable();
+
+    GameObject* m_gameObject = nullptr;
+    Cloner m_cloner = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_running = false;  // OnEnable was called and OnDisable not yet
+};
+
+} // namespace Engine

@@ -1,0 +1,101 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+
+// The points of a frame at which engine services run, in this order:
+// Input → (Update) → Coroutines → Tweens → (LateUpdate, destruction, scene loads) → EndOfFrame.
+enum class FramePhase { Input, Coroutines, Tweens, EndOfFrame };
+
+// A part of the engine that runs once a frame at one phase (input dispatch, timed
+// sequences, tweens, the preference flush …). Created on first use, lives as long as
+// the runtime, and is destroyed in reverse order of creation.
+class RuntimeService {
+public:
+    virtual ~RuntimeService() = default;
+    virtual void OnPhase(FramePhase /*phase*/) {}
+    // True while it has something moving, so the window loop must keep drawing.
+    virtual bool Busy() const { return false; }
+};
+
+// The world: scenes, time and services, advanced one frame at a time by whoever drives
+// the loop (the window, the headless runner or a test). One is current at a time.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    SceneManager& scenes() { return *m_scenes; }
+    TimeState& time() { return m_time; }
+
+    // One frame of `dt` game seconds; `realDt` is the real time that passed (the same as
+    // dt when negative, as in headless runs).
+    void Step(float dt, float realDt = -1);
+    // Steps whole frames of 1/60 s until `seconds` of game time have passed.
+    void Advance(float seconds, float frameDt = 1.f / 60.f);
+    bool inFrame() const { return m_inFrame; }
+
+    // Something moves: a service is busy or a component asked for frames.
+    bool Busy() const;
+    // Keeps the window loop drawing for the next `frames` frames.
+    void RequestFrames(int frames = 1);
+
+    void SetApplicationPause(bool paused);
+    bool applicationPaused() const { return m_paused; }
+    // Tells every component the application quits.
+    void NotifyQuit();
+
+    template <class T>
+    T& Service() {
+        auto it = m_serviceIndex.find(typeid(T));
+        if (it != m_serviceIndex.end()) return static_cast<T&>(*m_services[it->second]);
+        auto service = std::make_unique<T>();
+        T& ref = *service;
+        m_serviceIndex.emplace(typeid(T), m_services.size());
+        m_services.push_back(std::move(service));
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = m_serviceIndex.find(typeid(T));
+        return it == m_serviceIndex.end() ? nullptr : static_cast<T*>(m_services[it->second].get());
+    }
+
+    // --- used by the object model
+    void QueueStart(Component& c);
+    void QueueDestroy(Object& o);
+    void FlushDestroyQueue();
+
+private:
+    void RunPhase(FramePhase phase);
+    void RunStarts();
+    void WalkUpdate(bool late);
+
+    TimeState m_time;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::vector<std::unique_ptr<RuntimeService>> m_services;
+    std::unordered_map<std::type_index, size_t> m_serviceIndex;
+    std::vector<Ref<Component>> m_startQueue;
+    std::vector<Ref<Object>> m_destroyQueue;
+    Runtime* m_previous = nullptr;
+    int m_requestedFrames = 0;
+    bool m_inFrame = false;
+    bool m_paused = false;
+};
+
+} // namespace Engine

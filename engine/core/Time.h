@@ -1,0 +1,29 @@
+#pragma once
+
+namespace Engine {
+
+// Frame time, given by the loop at one point. Headless runs step it by fixed amounts.
+struct Time {
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float time();
+    static float unscaledTime();
+    static float realtimeSinceStartup();
+    static double timeAsDouble();
+    static double realtimeAsDouble();
+    static int frameCount();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+};
+
+struct TimeState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    double realtime = 0;
+    int frameCount = 0;
+    float timeScale = 1;
+};
+
+} // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/math/Vector.h"
+
+namespace Engine {
+
+// An axis-aligned rectangle: (x, y) is the minimum corner.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+
+    static constexpr Rect MinMax(float xmin, float ymin, float xmax, float ymax) {
+        return {xmin, ymin, xmax - xmin, ymax - ymin};
+    }
+    constexpr float xMin() const { return x; }
+    constexpr float yMin() const { return y; }
+    constexpr float xMax() const { return x + width; }
+    constexpr float yMax() const { return y + height; }
+    constexpr Vector2 min() const { return {x, y}; }
+    constexpr Vector2 max() const { return {x + width, y + height}; }
+    constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
+    constexpr Vector2 size() const { return {width, height}; }
+
+    // Inclusive of the minimum edges, exclusive of the maximum ones.
+    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
+    constexpr bool Overlaps(const Rect& o) const {
+        return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
+    }
+    constexpr Rect Intersect(const Rect& o) const {
+        float x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
+        float x1 = xMax() < o.xMax() ? xMax() : o.xMax(), y1 = yMax() < o.yMax() ? yMax() : o.yMax();
+        if (x1 < x0) x1 = x0;
+        if (y1 < y0) y1 = y0;
+        return MinMax(x0, y0, x1, y1);
+    }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+} // namespace Engine
