@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class SpritePage;
+
+// One corner of a triangle, in canvas units (origin at the canvas centre, y up), with
+// normalised texture coordinates (origin at the page's top-left) and a tint.
+struct DrawVertex {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+};
+
+// Triangles that share a texture and a clip rectangle.
+struct DrawBatch {
+    std::shared_ptr<SpritePage> page;  // null draws plain colour
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    bool clipped = false;
+    Rect clip;  // canvas units, when clipped
+};
+
+// What one frame draws, in order. Consecutive triangles with the same texture and clip
+// join one batch.
+class DrawList {
+public:
+    void Clear();
+    void AddTriangles(const std::shared_ptr<SpritePage>& page, const DrawVertex* vertices, int vertexCount,
+                      const int* indices, int indexCount);
+    // A quad from four corners (bottom-left, top-left, top-right, bottom-right) and the
+    // texture rectangle (u0, v0 top-left … u1, v1 bottom-right).
+    void AddQuad(const std::shared_ptr<SpritePage>& page, const Vector2 corners[4], float u0, float v0, float u1,
+                 float v1, Color color);
+    // Clips nest: the new clip is intersected with the current one.
+    void PushClip(const Rect& canvasRect);
+    void PopClip();
+
+    const std::vector<DrawBatch>& batches() const { return m_batches; }
+    size_t triangleCount() const;
+
+private:
+    DrawBatch& BatchFor(const std::shared_ptr<SpritePage>& page);
+    std::vector<DrawBatch> m_batches;
+    std::vector<Rect> m_clips;
+};
+
+} // namespace Engine
