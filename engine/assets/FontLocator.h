@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+// Finds the CJK font the texts are drawn with. In order: the override (a setting or
+// the command line), the PLINTOR_FONT environment variable, the system's usual place
+// for WenQuanYi Micro Hei, then fontconfig's answer. Candidates that name no readable
+// file are skipped with a warning.
+class FontLocator {
+public:
+    static void SetOverride(std::string path); // empty clears it
+    // Looks again each call; logs an error and gives "" when no font is found.
+    static std::string Find();
+    // Find()'s answer, looked up once and remembered until the override changes.
+    static const std::string& Path();
+};
+
+} // namespace Engine

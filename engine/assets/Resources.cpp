@@ -1,0 +1,199 @@
+#include "engine/assets/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::initializer_list<const char*> kTextExts = {".txt", ".csv", ".json", ".bytes"};
+constexpr std::initializer_list<const char*> kSettingsExts = {".json"};
+constexpr std::initializer_list<const char*> kAudioExts = {".wav", ".ogg"};
+constexpr std::initializer_list<const char*> kPictureExts = {".png", ".jpg", ".jpeg"};
+
+std::vector<fs::path> DefaultRoots() {
+    return {PLINTOR_ASSETS_DIR, PLINTOR_GENERATED_DIR};
+}
+
+struct Store {
+    std::mutex mutex;
+    std::vector<fs::path> roots = DefaultRoots();
+    std::map<std::string, std::shared_ptr<TextAsset>> texts;
+    std::map<std::string, std::shared_ptr<SettingsAsset>> settings;
+    std::map<std::string, std::shared_ptr<AudioClip>> audio;
+    std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases;
+    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+
+    void Clear() {
+        texts.clear();
+        settings.clear();
+        audio.clear();
+        atlases.clear();
+        sprites.clear();
+    }
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+bool IsFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+fs::path ResolveIn(const std::vector<fs::path>& roots, const std::string& path,
+                   std::initializer_list<const char*> exts) {
+    if (path.empty()) return {};
+    std::vector<fs::path> bases;
+    if (fs::path(path).is_absolute())
+        bases.emplace_back(path);
+    else
+        for (const auto& root : roots) bases.push_back(root / path);
+    for (const auto& base : bases) {
+        // A path that already carries one of the extensions names its file directly.
+        for (const char* ext : exts)
+            if (base.extension() == ext && IsFile(base)) return base;
+        for (const char* ext : exts) {
+            fs::path candidate = base;
+            candidate += ext;
+            if (IsFile(candidate)) return candidate;
+        }
+    }
+    return {};
+}
+
+std::string StemName(const std::string& path) {
+    return fs::path(path).stem().string();
+}
+
+bool ReadFile(const fs::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream content;
+    content << in.rdbuf();
+    out = content.str();
+    return true;
+}
+
+// Finds a cached asset or loads it with load(file) from the first root that has it.
+template <typename T, typename Load>
+std::shared_ptr<T> Fetch(std::map<std::string, std::shared_ptr<T>>& cache, const char* kind,
+                         const std::string& path, std::initializer_list<const char*> exts, Load load) {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    fs::path file = ResolveIn(store.roots, path, exts);
+    if (file.empty()) {
+        spdlog::warn("Resources: no {} at '{}'", kind, path);
+        return nullptr;
+    }
+    std::shared_ptr<T> asset = load(file);
+    if (asset) cache.emplace(path, asset);
+    return asset;
+}
+
+} // namespace
+
+std::vector<fs::path> Resources::Roots() {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.roots;
+}
+
+void Resources::SetRoots(std::vector<fs::path> roots) {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.roots = std::move(roots);
+    store.Clear();
+}
+
+void Resources::AddRoot(const fs::path& root) {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.roots.push_back(root);
+}
+
+void Resources::ResetRoots() {
+    SetRoots(DefaultRoots());
+}
+
+void Resources::UnloadAll() {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    store.Clear();
+}
+
+fs::path Resources::Resolve(const std::string& path, std::initializer_list<const char*> extensions) {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return ResolveIn(store.roots, path, extensions);
+}
+
+bool Resources::Exists(const std::string& path) {
+    for (auto exts : {kTextExts, kAudioExts, kPictureExts})
+        if (!Resolve(path, exts).empty()) return true;
+    return false;
+}
+
+std::shared_ptr<TextAsset> Resources::LoadText(const std::string& path) {
+    return Fetch(TheStore().texts, "text", path, kTextExts,
+                 [&](const fs::path& file) -> std::shared_ptr<TextAsset> {
+                     std::string text;
+                     if (!ReadFile(file, text)) {
+                         spdlog::warn("Resources: cannot read {}", file.string());
+                         return nullptr;
+                     }
+                     return std::make_shared<TextAsset>(StemName(path), std::move(text));
+                 });
+}
+
+std::shared_ptr<SettingsAsset> Resources::LoadSettings(const std::string& path) {
+    return Fetch(TheStore().settings, "settings", path, kSettingsExts,
+                 [&](const fs::path& file) -> std::shared_ptr<SettingsAsset> {
+                     std::string text;
+                     if (!ReadFile(file, text)) {
+                         spdlog::warn("Resources: cannot read {}", file.string());
+                         return nullptr;
+                     }
+                     auto data = nlohmann::json::parse(text, nullptr, false);
+                     if (data.is_discarded()) {
+                         spdlog::warn("Resources: {} is not valid JSON", file.string());
+                         return nullptr;
+                     }
+                     return std::make_shared<SettingsAsset>(StemName(path), std::move(data));
+                 });
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudio(const std::string& path) {
+    return Fetch(TheStore().audio, "sound", path, kAudioExts,
+                 [&](const fs::path& file) { return AudioClip::Open(StemName(path), file); });
+}
+
+std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(const std::string& name) {
+    return Fetch(TheStore().atlases, "sprite atlas", "atlas/" + name, kSettingsExts,
+                 [&](const fs::path& file) { return SpriteAtlas::Load(name, file); });
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+    return Fetch(TheStore().sprites, "picture", path, kPictureExts,
+                 [&](const fs::path& file) -> std::shared_ptr<Sprite> {
+                     SDL_Surface* surface = IMG_Load(file.string().c_str());
+                     if (!surface) {
+                         spdlog::warn("Resources: cannot load picture {}: {}", file.string(), IMG_GetError());
+                         return nullptr;
+                     }
+                     return Sprite::FromSurface(StemName(path), surface);
+                 });
+}
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/SettingsAsset.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/TextAsset.h"
+
+namespace Engine {
+
+// Loads resources by the extension-less paths the game uses ("CSVRoot/CSVRoot",
+// "audio/se/e_click"), searching the roots in order: the committed assets, what the
+// asset generator drew, then roots added at run time. A path that already names a file
+// (with its extension) is taken as it is; an absolute path skips the roots. Each
+// resource is loaded once and then served from a cache. A missing or malformed resource
+// logs one warning and gives null. Main thread only.
+class Resources {
+public:
+    static std::vector<std::filesystem::path> Roots();
+    static void SetRoots(std::vector<std::filesystem::path> roots); // also empties the cache
+    static void AddRoot(const std::filesystem::path& root);         // searched after the others
+    static void ResetRoots(); // back to the committed and generated folders; empties the cache
+
+    // The file a path stands for with one of the given extensions (".txt"), or empty.
+    static std::filesystem::path Resolve(const std::string& path,
+                                         std::initializer_list<const char*> extensions);
+    // Whether a resource of any kind exists under that path.
+    static bool Exists(const std::string& path);
+
+    static std::shared_ptr<TextAsset> LoadText(const std::string& path);         // .txt .csv .json .bytes
+    static std::shared_ptr<SettingsAsset> LoadSettings(const std::string& path); // .json
+    static std::shared_ptr<AudioClip> LoadAudio(const std::string& path);        // .wav .ogg
+    static std::shared_ptr<SpriteAtlas> LoadAtlas(const std::string& name);      // "atlas/<name>"
+    static std::shared_ptr<Sprite> LoadSprite(const std::string& path);          // a lone .png or .jpg
+
+    static void UnloadAll(); // forgets the cache; assets still held elsewhere stay valid
+};
+
+} // namespace Engine

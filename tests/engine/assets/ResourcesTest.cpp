@@ -1,0 +1,108 @@
+#include "engine/assets/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include "AssetTestSupport.h"
+
+using namespace Engine;
+
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(PLINTOR_TEST_DATA) / "resources";
+const std::filesystem::path kExtra = std::filesystem::path(PLINTOR_TEST_DATA) / "resources_extra";
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override { Resources::SetRoots({kData}); }
+    void TearDown() override { Resources::ResetRoots(); }
+};
+
+TEST_F(ResourcesTest, LoadsTextByPathWithoutExtension) {
+    struct Case {
+        const char* path;
+        const char* text;
+    };
+    for (auto c :
+         {Case{"texts/greeting", "hello, 世界\n"}, Case{"texts/colours", "id,name\n1,red\n2,orange\n"},
+          Case{"order/both", "from txt"}, Case{"order/both.csv", "from csv"},
+          Case{"config/game", "{\"speed\": 2.5, \"name\": \"plintor\", \"levels\": [1, 2, 3]}\n"}}) {
+        auto text = Resources::LoadText(c.path);
+        ASSERT_TRUE(text) << c.path;
+        EXPECT_EQ(text->text(), c.text) << c.path;
+    }
+    EXPECT_EQ(Resources::LoadText("texts/greeting")->name(), "greeting");
+}
+
+TEST_F(ResourcesTest, EarlierRootsWinAndAddedRootsAreSearchedLast) {
+    Resources::AddRoot(kExtra);
+    EXPECT_EQ(Resources::LoadText("texts/greeting")->text(), "hello, 世界\n");
+    auto extra = Resources::LoadSettings("config/extra");
+    ASSERT_TRUE(extra);
+    EXPECT_TRUE(extra->data()["extra"].get<bool>());
+
+    Resources::SetRoots({kExtra, kData});
+    EXPECT_EQ(Resources::LoadText("texts/greeting")->text(), "shadowed\n");
+}
+
+TEST_F(ResourcesTest, CachesEachResourceUntilUnloaded) {
+    auto first = Resources::LoadSettings("config/game");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Resources::LoadSettings("config/game"), first);
+    Resources::UnloadAll();
+    auto again = Resources::LoadSettings("config/game");
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->data(), first->data());
+}
+
+TEST_F(ResourcesTest, SettingsGiveTypedFieldsWithFallbacks) {
+    auto settings = Resources::LoadSettings("config/game");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->name(), "game");
+    EXPECT_FLOAT_EQ(settings->Value("speed", 0.f), 2.5f);
+    EXPECT_EQ(settings->Value<std::string>("name", ""), "plintor");
+    EXPECT_EQ(settings->Value<std::vector<int>>("levels", {}), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(settings->Value("absent", 7), 7);
+    EXPECT_EQ(settings->Value("name", 7), 7); // a string is no int
+}
+
+TEST_F(ResourcesTest, MissingOrMalformedResourcesWarnOnceAndGiveNull) {
+    AssetTest::LogCapture log;
+    EXPECT_FALSE(Resources::LoadText("texts/nothing"));
+    EXPECT_FALSE(Resources::LoadSettings("config/nothing"));
+    EXPECT_FALSE(Resources::LoadAudio("audio/se/nothing"));
+    EXPECT_FALSE(Resources::LoadAtlas("Nothing"));
+    EXPECT_FALSE(Resources::LoadSprite("pictures/nothing"));
+    EXPECT_FALSE(Resources::LoadText(""));
+    EXPECT_FALSE(Resources::LoadSettings("config/broken"));
+    EXPECT_FALSE(Resources::LoadSettings("texts/greeting")); // a .txt is not a settings asset
+    EXPECT_EQ(log.Count("warning"), 8) << ::testing::PrintToString(log.Lines());
+    // A malformed file is still readable as text.
+    EXPECT_TRUE(Resources::LoadText("config/broken"));
+}
+
+TEST_F(ResourcesTest, ExistsLooksAtEveryKindAndEveryRoot) {
+    EXPECT_TRUE(Resources::Exists("texts/greeting"));
+    EXPECT_TRUE(Resources::Exists("config/game"));
+    EXPECT_FALSE(Resources::Exists("config/extra"));
+    EXPECT_FALSE(Resources::Exists("texts")); // a folder is no resource
+    Resources::AddRoot(kExtra);
+    EXPECT_TRUE(Resources::Exists("config/extra"));
+}
+
+TEST_F(ResourcesTest, AbsolutePathsSkipTheRoots) {
+    AssetTest::ScratchDir dir;
+    auto file = dir.Write("note.txt", "absolute");
+    auto text = Resources::LoadText((dir.path() / "note").string());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "absolute");
+}
+
+TEST(ResourcesDefaults, SearchTheCommittedThenTheGeneratedFolder) {
+    Resources::ResetRoots();
+    auto roots = Resources::Roots();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0], std::filesystem::path(PLINTOR_ASSETS_DIR));
+    EXPECT_EQ(roots[1], std::filesystem::path(PLINTOR_GENERATED_DIR));
+}
+
+} // namespace

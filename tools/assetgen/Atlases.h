@@ -1,0 +1,22 @@
+#pragma once
+// Every atlas the game loads, by the name it asks for. Add a sprite by adding one
+// entry to the list its atlas's function returns.
+#include <vector>
+
+#include "Atlas.h"
+
+namespace AssetGen {
+
+std::vector<SpriteDef> BlockSprites();   // "BlockSpriteAtlas"
+std::vector<SpriteDef> NumSprites();     // "NumSpriteAtlas"
+std::vector<SpriteDef> NewGameSprites(); // "NewGameSpriteAtlas"
+std::vector<SpriteDef> UISprites();      // "UIAtlas"
+
+inline std::vector<AtlasDef> AllAtlases() {
+    return {{"BlockSpriteAtlas", BlockSprites},
+            {"NumSpriteAtlas", NumSprites},
+            {"NewGameSpriteAtlas", NewGameSprites},
+            {"UIAtlas", UISprites}};
+}
+
+} // namespace AssetGen
