@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets/AudioClip.h"
@@ -38,7 +39,27 @@ public:
     static std::shared_ptr<SpriteAtlas> LoadAtlas(const std::string& name);      // "atlas/<name>"
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path);          // a lone .png or .jpg
 
+    // Load<TextAsset>("CSVRoot/CSVRoot") and so on: the loader that matches the type.
+    template <typename T>
+    static std::shared_ptr<T> Load(const std::string& path);
+
     static void UnloadAll(); // forgets the cache; assets still held elsewhere stay valid
 };
+
+template <typename T>
+std::shared_ptr<T> Resources::Load(const std::string& path) {
+    if constexpr (std::is_same_v<T, TextAsset>)
+        return LoadText(path);
+    else if constexpr (std::is_same_v<T, SettingsAsset>)
+        return LoadSettings(path);
+    else if constexpr (std::is_same_v<T, AudioClip>)
+        return LoadAudio(path);
+    else if constexpr (std::is_same_v<T, SpriteAtlas>)
+        return LoadAtlas(path);
+    else if constexpr (std::is_same_v<T, Sprite>)
+        return LoadSprite(path);
+    else
+        static_assert(sizeof(T) == 0, "Resources cannot load this type");
+}
 
 } // namespace Engine

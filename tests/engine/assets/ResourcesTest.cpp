@@ -54,6 +54,12 @@ TEST_F(ResourcesTest, CachesEachResourceUntilUnloaded) {
     EXPECT_EQ(again->data(), first->data());
 }
 
+TEST_F(ResourcesTest, LoadByTypeSharesTheCacheOfTheNamedLoaders) {
+    EXPECT_EQ(Resources::Load<TextAsset>("texts/greeting"), Resources::LoadText("texts/greeting"));
+    EXPECT_EQ(Resources::Load<SettingsAsset>("config/game"), Resources::LoadSettings("config/game"));
+    EXPECT_FALSE(Resources::Load<AudioClip>("texts/greeting"));
+}
+
 TEST_F(ResourcesTest, SettingsGiveTypedFieldsWithFallbacks) {
     auto settings = Resources::LoadSettings("config/game");
     ASSERT_TRUE(settings);
