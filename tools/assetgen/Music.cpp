@@ -102,7 +102,7 @@ Track GameLoop() {
         {24, 1, 74}, {25, .5f, 77}, {25.5f, .5f, 81}, {26, 1, 79}, {27, 1, 77}, // F
         {28, 1, 79}, {29, .5f, 77}, {29.5f, .5f, 74}, {30, 1, 71}, {31, 1, 74}, // G
     };
-    s.Lead(melody, Wave::Triangle, 0.32f, 0.35f);
+    s.Lead(melody, Wave::Triangle, 0.36f, 0.35f);
     const float roots[] = {48, 45, 41, 43};
     const std::initializer_list<float> chords[] = {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {59, 62, 67}};
     for (int bar = 0; bar < 8; ++bar) {
@@ -110,9 +110,9 @@ Track GameLoop() {
         const float root = roots[bar % 4];
         s.Pad(at, 4, chords[bar % 4], 0.035f);
         for (float b : {0.f, 1.f, 1.5f, 2.f, 3.f})
-            s.Bass(at + b, b == 1.5f ? 0.5f : 0.9f, b == 3 ? root + 7 : root, 0.3f);
-        s.Kick(at, 0.45f);
-        s.Kick(at + 2, 0.4f);
+            s.Bass(at + b, b == 1.5f ? 0.5f : 0.9f, b == 3 ? root + 7 : root, 0.2f);
+        s.Kick(at, 0.3f);
+        s.Kick(at + 2, 0.26f);
         for (int e = 0; e < 8; ++e) s.Hat(at + e * 0.5f, e % 2 ? 0.1f : 0.05f);
     }
     return s.Take();
@@ -137,7 +137,7 @@ Track HomeLoop() {
                                                    {65, 69, 72}, {62, 65, 69}, {62, 67, 70}, {64, 67, 70}};
     for (int bar = 0; bar < 8; ++bar) {
         const float at = bar * 3.f;
-        s.Bass(at, 2.8f, roots[bar], 0.34f);
+        s.Bass(at, 2.8f, roots[bar], 0.22f);
         s.Pad(at, 3, chords[bar], 0.03f);
         for (float b : {1.f, 2.f})
             for (float pitch : chords[bar]) s.Lead({{at + b, 0.5f, pitch}}, Wave::Sine, 0.06f, 0.2f);
