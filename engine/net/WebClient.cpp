@@ -1,0 +1,267 @@
+#include "engine/net/WebClient.h"
+
+#include <algorithm>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <curl/curl.h>
+#include <spdlog/spdlog.h>
+
+namespace Engine {
+namespace {
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct UrlParts {
+    bool valid = false;
+    std::string host;
+};
+
+// Only http(s) addresses with a host pass; the host is kept for the logs.
+UrlParts ParseUrl(const std::string& url) {
+    UrlParts parts;
+    CURLU* u = curl_url();
+    if (!u) return parts;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        std::string s(scheme);
+        parts.valid = (s == "http" || s == "https") && *host != '\0';
+        parts.host = host;
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(u);
+    return parts;
+}
+
+struct Transfer {
+    CURL* easy = nullptr;
+    std::string url;
+    std::string host;
+    double timeout = 0;
+    WebClient::Callback done;
+    std::string body;
+    bool tooLarge = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    std::size_t n = size * count;
+    if (t->body.size() + n > WebClient::MaxBodyBytes) {
+        t->tooLarge = true;
+        return 0; // aborts the transfer
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+std::string DescribeFailure(CURLcode code, const Transfer& t) {
+    std::string what;
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return fmt::format("timed out after {} s", t.timeout);
+    case CURLE_COULDNT_CONNECT:
+        what = "connection failed";
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        what = "unknown host";
+        break;
+    case CURLE_WRITE_ERROR:
+        if (t.tooLarge) return fmt::format("answer larger than {} bytes", WebClient::MaxBodyBytes);
+        [[fallthrough]];
+    default:
+        what = curl_easy_strerror(code);
+        break;
+    }
+    return t.errorText[0] ? what + ": " + t.errorText : what;
+}
+
+} // namespace
+
+struct WebClient::Impl {
+    CURLM* multi = nullptr;
+    mutable std::mutex mutex;
+    std::vector<std::unique_ptr<Transfer>> incoming;     // handed to the worker
+    std::deque<std::pair<Callback, WebResult>> finished; // waiting for Poll
+    int outstanding = 0;                                 // from Get until the callback has run
+    bool stopping = false;
+    std::thread worker;
+
+    void Run();
+    void Start(Transfer& t);
+    void Finish(Transfer& t, CURLcode code);
+    void Deliver(Callback done, WebResult result) {
+        std::lock_guard lock(mutex);
+        finished.emplace_back(std::move(done), std::move(result));
+    }
+};
+
+WebClient::WebClient() : m_Impl(std::make_unique<Impl>()) {
+    InitCurlOnce();
+    // The logger must outlive a client that is a static: touching it now orders their destruction.
+    spdlog::default_logger();
+    m_Impl->multi = curl_multi_init();
+}
+
+WebClient::~WebClient() {
+    {
+        std::lock_guard lock(m_Impl->mutex);
+        m_Impl->stopping = true;
+    }
+    if (m_Impl->worker.joinable()) {
+        curl_multi_wakeup(m_Impl->multi);
+        m_Impl->worker.join();
+    }
+    curl_multi_cleanup(m_Impl->multi);
+}
+
+WebClient& WebClient::Default() {
+    static WebClient client;
+    return client;
+}
+
+void WebClient::Get(const std::string& url, double timeoutSeconds, Callback done) {
+    UrlParts parts = ParseUrl(url);
+    std::lock_guard lock(m_Impl->mutex);
+    ++m_Impl->outstanding;
+    if (!parts.valid) {
+        spdlog::warn("web GET refused: not an http(s) address");
+        WebResult result;
+        result.error = "not an http(s) address";
+        m_Impl->finished.emplace_back(std::move(done), std::move(result));
+        return;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->url = url;
+    t->host = std::move(parts.host);
+    t->timeout = timeoutSeconds;
+    t->done = std::move(done);
+    m_Impl->incoming.push_back(std::move(t));
+    if (!m_Impl->worker.joinable())
+        m_Impl->worker = std::thread([impl = m_Impl.get()] { impl->Run(); });
+    else
+        curl_multi_wakeup(m_Impl->multi);
+}
+
+int WebClient::Poll() {
+    std::deque<std::pair<Callback, WebResult>> ready;
+    {
+        std::lock_guard lock(m_Impl->mutex);
+        ready.swap(m_Impl->finished);
+    }
+    int ran = 0;
+    for (auto& [done, result] : ready) {
+        if (done) {
+            try {
+                done(result);
+            } catch (const std::exception& e) {
+                spdlog::error("web GET callback threw: {}", e.what());
+            } catch (...) {
+                spdlog::error("web GET callback threw");
+            }
+        }
+        ++ran;
+        std::lock_guard lock(m_Impl->mutex);
+        --m_Impl->outstanding;
+    }
+    return ran;
+}
+
+bool WebClient::Busy() const {
+    std::lock_guard lock(m_Impl->mutex);
+    return m_Impl->outstanding > 0;
+}
+
+void WebClient::Impl::Start(Transfer& t) {
+    t.easy = curl_easy_init();
+    if (!t.easy) {
+        WebResult result;
+        result.error = "out of memory";
+        Deliver(std::move(t.done), std::move(result));
+        return;
+    }
+    CURL* e = t.easy;
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Plintor/" PLINTOR_VERSION);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, CollectBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    if (t.timeout > 0) {
+        long ms = std::max(1L, static_cast<long>(t.timeout * 1000.0));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+    }
+    curl_multi_add_handle(multi, e);
+}
+
+void WebClient::Impl::Finish(Transfer& t, CURLcode code) {
+    WebResult result;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &result.status);
+    if (code != CURLE_OK) {
+        result.error = DescribeFailure(code, t);
+    } else if (result.status < 200 || result.status >= 300) {
+        result.error = fmt::format("HTTP {}", result.status);
+    } else {
+        result.ok = true;
+    }
+    if (result.ok)
+        spdlog::debug("web GET from {}: {} bytes", t.host, t.body.size());
+    else
+        spdlog::warn("web GET from {} failed: {}", t.host, result.error);
+    result.body = std::move(t.body);
+    Deliver(std::move(t.done), std::move(result));
+}
+
+void WebClient::Impl::Run() {
+    std::vector<std::unique_ptr<Transfer>> active;
+    for (;;) {
+        std::vector<std::unique_ptr<Transfer>> fresh;
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) break;
+            fresh.swap(incoming);
+        }
+        for (auto& t : fresh) {
+            Start(*t);
+            if (t->easy) active.push_back(std::move(t));
+        }
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            CURLcode code = msg->data.result;
+            curl_multi_remove_handle(multi, msg->easy_handle);
+            Finish(*t, code);
+            std::erase_if(active, [t](const auto& owned) { return owned.get() == t; });
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr); // woken early by Get and by the destructor
+    }
+    for (auto& t : active) curl_multi_remove_handle(multi, t->easy);
+}
+
+} // namespace Engine

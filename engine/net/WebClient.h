@@ -1,0 +1,46 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+struct WebResult {
+    bool ok = false;   // a 2xx answer arrived whole
+    long status = 0;   // the HTTP status, 0 when no answer came
+    std::string body;  // also filled for an HTTP error page
+    std::string error; // empty when ok: "HTTP 500", "timed out after 0.3 s", "connection failed: ..."
+};
+
+// Web GETs on a worker thread, answered on the main thread.
+//
+// Get() returns at once; the transfer runs on the client's worker. Its result is queued and handed to
+// the callback by Poll(), which the engine loop calls once per frame on the main thread, so callbacks
+// never race game code. Only http:// and https:// addresses are fetched; anything else fails at once,
+// with its result delivered by Poll() like any other. Logs name the host only: addresses may carry
+// access keys. Destroying the client cancels what is in flight and drops queued answers.
+class WebClient {
+public:
+    using Callback = std::function<void(const WebResult&)>;
+
+    WebClient();
+    ~WebClient();
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    // timeoutSeconds covers the whole transfer; 0 or less means none.
+    void Get(const std::string& url, double timeoutSeconds, Callback done);
+    int Poll();        // runs the callbacks of finished requests; returns how many ran
+    bool Busy() const; // requests in flight or answers not yet delivered
+
+    static WebClient& Default();
+
+    static constexpr std::size_t MaxBodyBytes = 16 * 1024 * 1024;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+};
+
+} // namespace Engine

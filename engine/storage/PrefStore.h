@@ -1,0 +1,73 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+// The key-value preference store: ints, floats and strings under string keys, kept in one JSON file.
+//
+// The file is a single JSON object from key to value, keys in the order they were first set: ints are
+// JSON integers, floats are JSON numbers always written with a fraction or an exponent (2.0, 0.5,
+// 1e-07), strings are JSON strings. It is replaced atomically on every save (a temporary file beside it,
+// flushed to disk, renamed over it), so a crash leaves the old or the new file, never a broken one. A
+// file that does not parse as such an object is renamed aside ("prefs.json.corrupt-<time>") and the
+// store starts empty. A failed write is logged; the values stay in memory and the next save retries.
+//
+// Reading a key as another type than it holds gives the default. Main thread only.
+class PrefStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    PrefStore() = default; // in memory only: Save keeps nothing
+    explicit PrefStore(std::filesystem::path file);
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    int GetInt(std::string_view key, int def = 0) const;
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float def = 0) const;
+    void SetFloat(std::string_view key, float value); // NaN and infinities have no JSON form: refused
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    void SetString(std::string_view key, std::string value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    bool Save();                           // writes now; false when the write failed (already logged)
+    bool Dirty() const { return m_Dirty; } // changed since the last successful save
+    void FlushIfDirty();                   // the engine loop calls this after each frame and at quit
+
+    const std::filesystem::path& File() const { return m_File; } // empty for an in-memory store
+    const Value* Find(std::string_view key) const;               // null when missing
+    const std::vector<std::pair<std::string, Value>>& Entries() const { return m_Entries; }
+    nlohmann::ordered_json ToJson() const; // every key and value, in file order
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    void Load();
+    void SetAside(const std::string& reason);
+    void Put(std::string_view key, Value value);
+    void Reindex();
+
+    std::filesystem::path m_File;
+    std::vector<std::pair<std::string, Value>> m_Entries;
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> m_Index;
+    bool m_Dirty = false;
+    bool m_WriteFailing = false; // the last save failed; logged once until a save succeeds
+    bool m_SaveBlocked = false;  // an unreadable file could not be set aside: never write over it
+};
+
+} // namespace Engine
