@@ -67,9 +67,12 @@ void ExpectWholeGeneration(const fs::path& file, int& lastGen, const std::string
 // while the child is stopped at a random moment is the file a kill at that moment leaves; many such
 // moments are sampled cheaply, and each round ends with a real SIGKILL.
 TEST(PrefStoreCrash, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
-    const fs::path dir = fs::temp_directory_path() / ("plintor-prefs-crash-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const fs::path file = dir / "prefs.json";
+    struct Scratch {
+        fs::path dir = fs::temp_directory_path() / ("plintor-prefs-crash-" + std::to_string(::getpid()));
+        Scratch() { fs::remove_all(dir); }
+        ~Scratch() { fs::remove_all(dir); }
+    } scratch;
+    const fs::path file = scratch.dir / "prefs.json";
     {
         PrefStore store(file);
         Fill(store, 0);
@@ -119,7 +122,6 @@ TEST(PrefStoreCrash, AProcessKilledWhileSavingLeavesTheOldOrTheNewFile) {
             ExpectWholeGeneration(file, lastGen, "round " + std::to_string(round) + " after the kill"));
         EXPECT_EQ(PrefStore(file).GetInt("gen"), lastGen) << "the game starts from the saved file";
     }
-    fs::remove_all(dir);
 }
 
 } // namespace
