@@ -51,12 +51,14 @@ std::suspend_always Coroutine::promise_type::await_transform(EndOfFrame) {
     suspendedFrame = Time::frameCount();
     return {};
 }
-std::suspend_always Coroutine::promise_type::await_transform(Coroutine&& c) {
+Coroutine::ChildAwait Coroutine::promise_type::await_transform(Coroutine&& c) {
+    auto started = std::make_unique<Coroutine>(std::move(c));
+    started->Begin();
+    if (started->done()) return {true};
     wait = Wait::Child;
-    child = std::make_unique<Coroutine>(std::move(c));
-    child->Begin();
+    child = std::move(started);
     suspendedFrame = Time::frameCount();
-    return {};
+    return {false};
 }
 
 Coroutine& Coroutine::operator=(Coroutine&& o) noexcept {

@@ -31,6 +31,14 @@ public:
 
     enum class Wait { None, Seconds, Realtime, Until, While, Frame, EndOfFrame, Child };
 
+    // Awaiting a sequence that ends without ever waiting goes straight on.
+    struct ChildAwait {
+        bool finished;
+        bool await_ready() const noexcept { return finished; }
+        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        void await_resume() const noexcept {}
+    };
+
     struct promise_type {
         Wait wait = Wait::None;
         double resumeAt = 0;
@@ -50,7 +58,7 @@ public:
         std::suspend_always await_transform(WaitWhile w);
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(EndOfFrame);
-        std::suspend_always await_transform(Coroutine&& child);
+        ChildAwait await_transform(Coroutine&& child);
     };
 
     Coroutine() = default;

@@ -24,7 +24,9 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine routine, std::string name) {
     m_coroutines.push_back({id, std::move(name), std::move(routine)});
     // Run up to the first wait. The vector may grow meanwhile, so find it again after.
     Coroutine running = std::move(m_coroutines.back().routine);
+    Ref<Behaviour> self(this);
     running.Begin();
+    if (!self) return id;  // it destroyed its own owner on the way
     auto it = std::find_if(m_coroutines.begin(), m_coroutines.end(), [id](auto& r) { return r.id == id; });
     if (it != m_coroutines.end()) {
         if (running.done() || it->stopped)

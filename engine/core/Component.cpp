@@ -27,11 +27,17 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::RunEnable() {
-    if (m_running || !m_enabled) return;
+    if (m_running || !m_enabled || destroyPending()) return;
     m_running = true;
     OnEnable();
     if (!m_started)
         if (auto* rt = Runtime::TryCurrent()) rt->QueueStart(*this);
+}
+
+void Component::RunDestroy() {
+    if (m_destroyed) return;
+    m_destroyed = true;
+    if (m_awoken) OnDestroy();
 }
 
 void Component::RunDisable() {

@@ -59,13 +59,15 @@ private:
 
     void RunEnable();
     void RunDisable();
+    void RunDestroy();  // OnDestroy once, and only for a component that woke
 
     GameObject* m_gameObject = nullptr;
     Cloner m_cloner = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_running = false;  // OnEnable was called and OnDisable not yet
+    bool m_running = false;    // OnEnable was called and OnDisable not yet
+    bool m_destroyed = false;  // its destruction callbacks have run
 };
 
 } // namespace Engine

@@ -9,8 +9,13 @@
 
 namespace Engine {
 
+namespace {
+bool Alive(const Object* o) { return o->liveness()->object != nullptr; }
+} // namespace
+
 // Disable everything in the tree, then tell every awoken component it goes.
 void GameObject::RunDestroyCallbacks(GameObject& root) {
+    Runtime::Dispatch dispatch;
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
@@ -20,10 +25,21 @@ void GameObject::RunDestroyCallbacks(GameObject& root) {
         for (auto it = g->children().rbegin(); it != g->children().rend(); ++it) stack.push_back(it->get());
     }
     root.SetActive(false);
-    for (GameObject* g : order) g->m_destroyPending = true;
-    for (GameObject* g : order)
-        for (size_t i = 0; i < g->components().size(); ++i)
-            if (g->components()[i]->m_awoken) g->components()[i]->OnDestroy();
+    std::vector<Component*> comps;
+    for (GameObject* g : order) {
+        g->m_destroyPending = true;
+        for (auto& c : g->m_components) comps.push_back(c.get());
+    }
+    // A callback may destroy other parts of the tree; they stay in memory until the
+    // dispatch ends and their callbacks run only once.
+    for (Component* c : comps)
+        if (Alive(c)) c->RunDestroy();
+}
+
+void GameObject::MarkDead(GameObject& root) {
+    root.m_life->object = nullptr;
+    for (auto& c : root.m_components) c->m_life->object = nullptr;
+    for (auto& ch : root.m_children) MarkDead(*ch);
 }
 
 GameObject::GameObject(std::string name) : m_name(std::move(name)) {
@@ -99,36 +115,50 @@ bool GameObject::ParentActive() const {
     return m_scene && m_scene->m_activated;
 }
 
-void GameObject::RefreshActivation() { ActivateTree(ParentActive()); }
+void GameObject::RefreshActivation() {
+    Runtime::Dispatch dispatch;
+    ActivateTree(ParentActive());
+}
 
 void GameObject::ActivateTree(bool parentActive) {
     bool now = parentActive && m_active && !destroyPending();
     if (now == m_inHierarchy) return;
     m_inHierarchy = now;
-    if (now) {
-        for (size_t i = 0; i < m_components.size() && m_inHierarchy; ++i) {
-            Component* c = m_components[i].get();
+    // Callbacks may add, remove, move or destroy components and children: walk copies,
+    // and skip what has gone or moved elsewhere meanwhile.
+    std::vector<Component*> comps;
+    comps.reserve(m_components.size());
+    for (auto& c : m_components) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (!Alive(c) || c->m_gameObject != this) continue;
+        if (now) {
+            if (!m_inHierarchy) break;
             if (c->destroyPending()) continue;
             if (!c->m_awoken) {
                 c->m_awoken = true;
                 c->Awake();
             }
-            if (m_inHierarchy) c->RunEnable();
+            if (m_inHierarchy && Alive(c)) c->RunEnable();
+        } else {
+            c->RunDisable();
         }
-    } else {
-        for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->RunDisable();
     }
-    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->ActivateTree(m_inHierarchy);
+    std::vector<GameObject*> kids;
+    kids.reserve(m_children.size());
+    for (auto& ch : m_children) kids.push_back(ch.get());
+    for (GameObject* k : kids)
+        if (Alive(k) && k->m_parent == this) k->ActivateTree(m_inHierarchy);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Runtime::Dispatch dispatch;
     Component* raw = c.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
     if (m_inHierarchy) {
         raw->m_awoken = true;
         raw->Awake();
-        if (m_inHierarchy) raw->RunEnable();
+        if (m_inHierarchy && Alive(raw)) raw->RunEnable();
     }
 }
 
@@ -175,6 +205,7 @@ GameObject* FindActive(GameObject& g, std::string_view name) {
 GameObject* GameObject::FindInScenes(std::string_view nameOrPath) {
     auto* rt = Runtime::TryCurrent();
     if (!rt) return nullptr;
+    if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);  // "/Canvas/Panel": from a root
     size_t slash = nameOrPath.find('/');
     for (Scene* s : rt->scenes().LoadedScenes())
         for (auto& root : s->roots()) {
@@ -339,23 +370,35 @@ void Destroy(Object* object) {
 }
 
 void DestroyImmediate(Object* object) {
-    if (!object) return;
+    if (!object || !Alive(object)) return;
+    Runtime* rt = Runtime::TryCurrent();
+    Runtime::Dispatch dispatch;  // callbacks below may destroy more, this object included
     if (auto* c = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<RectTransform*>(c)) return;
+        if (dynamic_cast<RectTransform*>(c)) {
+            spdlog::warn("a transform cannot be destroyed on its own; destroy its object");
+            return;
+        }
         GameObject& g = c->gameObject();
         c->m_destroyPending = true;
         c->RunDisable();
-        if (c->m_awoken) c->OnDestroy();
-        auto& comps = const_cast<std::vector<std::unique_ptr<Component>>&>(g.components());
-        std::erase_if(comps, [c](auto& p) { return p.get() == c; });
+        c->RunDestroy();
+        auto it =
+            std::find_if(g.m_components.begin(), g.m_components.end(), [c](auto& p) { return p.get() == c; });
+        if (it == g.m_components.end()) return;  // already taken away by its own callbacks
+        std::unique_ptr<Component> owned = std::move(*it);
+        g.m_components.erase(it);
+        owned->m_life->object = nullptr;
+        if (rt) rt->Bury(std::move(owned));
         return;
     }
     auto* g = dynamic_cast<GameObject*>(object);
     if (!g) return;
     GameObject::RunDestroyCallbacks(*g);
-    g->m_destroyPending = true;
     auto self = g->Detach();
-    // `self` going out of scope deletes the tree; an object owned by nobody is left alone.
+    // An object owned by nobody we know of (a detached tree) is left to its owner.
+    if (!self) return;
+    GameObject::MarkDead(*self);
+    if (rt) rt->Bury(std::move(self));
 }
 
 } // namespace Engine

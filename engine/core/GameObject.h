@@ -125,6 +125,7 @@ private:
     std::unique_ptr<GameObject> Detach();
     std::unique_ptr<GameObject> CloneTree(CloneMap& map) const;
     static void RunDestroyCallbacks(GameObject& root);
+    static void MarkDead(GameObject& root);  // every Ref into the tree reads empty from now on
     friend void DestroyImmediate(Object* object);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

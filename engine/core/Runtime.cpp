@@ -9,13 +9,19 @@ namespace Engine {
 
 namespace {
 Runtime* g_current = nullptr;
-
-template <class F>
-void ForEachObject(GameObject& g, F&& f) {
-    f(g);
-    for (size_t i = 0; i < g.children().size(); ++i) ForEachObject(*g.children()[i], f);
-}
 } // namespace
+
+Runtime::Dispatch::Dispatch() : m_runtime(g_current) {
+    if (m_runtime) ++m_runtime->m_dispatchDepth;
+}
+
+Runtime::Dispatch::~Dispatch() {
+    if (!m_runtime) return;
+    if (--m_runtime->m_dispatchDepth == 0 && !m_runtime->m_inFrame) {
+        auto dead = std::move(m_runtime->m_graveyard);
+        m_runtime->m_graveyard.clear();
+    }
+}
 
 Runtime::Runtime() : m_previous(g_current) {
     g_current = this;
@@ -23,10 +29,16 @@ Runtime::Runtime() : m_previous(g_current) {
 }
 
 Runtime::~Runtime() {
-    // Scenes go first (their components may still use services), then services in reverse.
+    // Scenes go first (their components may still use services and scenes()), then
+    // services in reverse order of creation.
+    ++m_dispatchDepth;
+    m_scenes->UnloadAll();
+    --m_dispatchDepth;
+    m_graveyard.clear();
     m_scenes.reset();
+    m_graveyard.clear();
     while (!m_services.empty()) m_services.pop_back();
-    g_current = m_previous;
+    if (g_current == this) g_current = m_previous;
 }
 
 Runtime& Runtime::Current() {
@@ -47,12 +59,18 @@ void Runtime::QueueDestroy(Object& o) {
 }
 
 void Runtime::FlushDestroyQueue() {
+    Dispatch dispatch;
     while (!m_destroyQueue.empty()) {
         auto queue = std::move(m_destroyQueue);
         m_destroyQueue.clear();
         for (auto& r : queue)
             if (Object* o = r.Get()) DestroyImmediate(o);
     }
+}
+
+void Runtime::Bury(std::unique_ptr<Object> dead) {
+    if (dead && dispatching()) m_graveyard.push_back(std::move(dead));
+    // Otherwise nothing can still be using it, and `dead` goes here.
 }
 
 void Runtime::RunPhase(FramePhase phase) {
@@ -69,26 +87,42 @@ void Runtime::RunStarts() {
     m_startQueue.clear();
 }
 
+void Runtime::CollectFrom(GameObject& g, std::vector<Component*>& out, bool startedOnly) {
+    if (!g.activeInHierarchy()) return;
+    for (auto& c : g.components())
+        if (c->m_running && (!startedOnly || c->m_started) && !c->destroyPending()) out.push_back(c.get());
+    for (auto& ch : g.children()) CollectFrom(*ch, out, startedOnly);
+}
+
+void Runtime::CollectRunning(std::vector<Component*>& out, bool startedOnly) {
+    for (Scene* s : m_scenes->LoadedScenes())
+        for (auto& root : s->roots()) CollectFrom(*root, out, startedOnly);
+}
+
+bool Runtime::StillRunning(const Component* c) {
+    return c->liveness()->object && c->m_running && !c->destroyPending();
+}
+
 void Runtime::WalkUpdate(bool late) {
-    for (Scene* s : m_scenes->LoadedScenes()) {
-        auto& roots = s->roots();
-        for (size_t r = 0; r < roots.size(); ++r)
-            ForEachObject(*roots[r], [late](GameObject& g) {
-                if (!g.activeInHierarchy()) return;
-                auto& comps = g.components();
-                for (size_t i = 0; i < comps.size(); ++i) {
-                    Component* c = comps[i].get();
-                    if (!c->m_running || !c->m_started || c->destroyPending()) continue;
-                    if (late)
-                        c->LateUpdate();
-                    else
-                        c->Update();
-                }
-            });
+    // The list is taken first, so objects made, moved or destroyed by an Update neither
+    // shift the walk nor get visited half-built; the dead stay in the graveyard until the
+    // frame ends, so checking them here is safe.
+    m_walk.clear();
+    CollectRunning(m_walk, true);
+    for (Component* c : m_walk) {
+        if (!StillRunning(c)) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
     }
 }
 
 void Runtime::Step(float dt, float realDt) {
+    if (m_inFrame) {
+        spdlog::error("a frame was stepped from inside a frame; ignored");
+        return;
+    }
     if (dt < 0) dt = 0;
     if (realDt < 0) realDt = dt;
     m_inFrame = true;
@@ -111,7 +145,12 @@ void Runtime::Step(float dt, float realDt) {
     m_scenes->ProcessLoads();
     RunPhase(FramePhase::EndOfFrame);
     FlushDestroyQueue();
+    m_walk.clear();
     m_inFrame = false;
+    if (m_dispatchDepth == 0) {
+        auto dead = std::move(m_graveyard);
+        m_graveyard.clear();
+    }
 }
 
 void Runtime::Advance(float seconds, float frameDt) {
@@ -134,23 +173,19 @@ void Runtime::RequestFrames(int frames) {
 void Runtime::SetApplicationPause(bool paused) {
     if (paused == m_paused) return;
     m_paused = paused;
-    for (Scene* s : m_scenes->LoadedScenes())
-        for (size_t r = 0; r < s->roots().size(); ++r)
-            ForEachObject(*s->roots()[r], [paused](GameObject& g) {
-                if (!g.activeInHierarchy()) return;
-                for (size_t i = 0; i < g.components().size(); ++i)
-                    if (g.components()[i]->m_running) g.components()[i]->OnApplicationPause(paused);
-            });
+    Dispatch dispatch;
+    std::vector<Component*> running;
+    CollectRunning(running, false);
+    for (Component* c : running)
+        if (StillRunning(c)) c->OnApplicationPause(paused);
 }
 
 void Runtime::NotifyQuit() {
-    for (Scene* s : m_scenes->LoadedScenes())
-        for (size_t r = 0; r < s->roots().size(); ++r)
-            ForEachObject(*s->roots()[r], [](GameObject& g) {
-                if (!g.activeInHierarchy()) return;
-                for (size_t i = 0; i < g.components().size(); ++i)
-                    if (g.components()[i]->m_running) g.components()[i]->OnApplicationQuit();
-            });
+    Dispatch dispatch;
+    std::vector<Component*> running;
+    CollectRunning(running, false);
+    for (Component* c : running)
+        if (StillRunning(c)) c->OnApplicationQuit();
 }
 
 } // namespace Engine

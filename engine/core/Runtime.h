@@ -12,6 +12,7 @@
 namespace Engine {
 
 class Component;
+class GameObject;
 
 // The points of a frame at which engine services run, in this order:
 // Input → (Update) → Coroutines → Tweens → (LateUpdate, destruction, scene loads) → EndOfFrame.
@@ -49,6 +50,8 @@ public:
     // Steps whole frames of 1/60 s until `seconds` of game time have passed.
     void Advance(float seconds, float frameDt = 1.f / 60.f);
     bool inFrame() const { return m_inFrame; }
+    // True while a frame or any engine callback is running.
+    bool dispatching() const { return m_inFrame || m_dispatchDepth > 0; }
 
     // Something moves: a service is busy or a component asked for frames.
     bool Busy() const;
@@ -80,11 +83,31 @@ public:
     void QueueStart(Component& c);
     void QueueDestroy(Object& o);
     void FlushDestroyQueue();
+    // Takes an object that DestroyImmediate has finished with. While engine callbacks are
+    // on the stack (a frame, an activation, a teardown) its memory is kept until they
+    // return, so a callback may destroy the very object it runs on.
+    void Bury(std::unique_ptr<Object> dead);
+
+    // Marks engine callbacks being on the stack for as long as it lives.
+    class Dispatch {
+    public:
+        Dispatch();
+        ~Dispatch();
+        Dispatch(const Dispatch&) = delete;
+        Dispatch& operator=(const Dispatch&) = delete;
+
+    private:
+        Runtime* m_runtime;
+    };
 
 private:
     void RunPhase(FramePhase phase);
     void RunStarts();
     void WalkUpdate(bool late);
+    // Every component that has had OnEnable and not OnDisable, in hierarchy order.
+    void CollectRunning(std::vector<Component*>& out, bool startedOnly);
+    static void CollectFrom(GameObject& g, std::vector<Component*>& out, bool startedOnly);
+    static bool StillRunning(const Component* c);
 
     TimeState m_time;
     std::unique_ptr<SceneManager> m_scenes;
@@ -92,7 +115,10 @@ private:
     std::unordered_map<std::type_index, size_t> m_serviceIndex;
     std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<Object>> m_destroyQueue;
+    std::vector<std::unique_ptr<Object>> m_graveyard;
+    std::vector<Component*> m_walk;  // reused by every update walk
     Runtime* m_previous = nullptr;
+    int m_dispatchDepth = 0;
     int m_requestedFrames = 0;
     bool m_inFrame = false;
     bool m_paused = false;

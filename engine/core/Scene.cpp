@@ -21,11 +21,23 @@ void Scene::Activate() {
 }
 
 void Scene::DestroyAll() {
-    for (size_t i = 0; i < m_roots.size(); ++i)
-        if (!m_roots[i]->destroyPending()) GameObject::RunDestroyCallbacks(*m_roots[i]);
-    // Later roots may point at earlier ones: take them down from the back.
-    while (!m_roots.empty()) m_roots.pop_back();
+    Runtime::Dispatch dispatch;
+    // Callbacks may destroy other roots or make new ones: every root alive at the start
+    // is told, then any made meanwhile (telling one twice is harmless).
+    std::vector<GameObject*> roots;
+    for (auto& r : m_roots) roots.push_back(r.get());
+    for (GameObject* r : roots)
+        if (r->liveness()->object) GameObject::RunDestroyCallbacks(*r);
+    for (size_t i = 0; i < m_roots.size(); ++i) GameObject::RunDestroyCallbacks(*m_roots[i]);
     m_activated = false;
+    // Later roots may point at earlier ones: take them down from the back.
+    auto* rt = Runtime::TryCurrent();
+    while (!m_roots.empty()) {
+        std::unique_ptr<GameObject> root = std::move(m_roots.back());
+        m_roots.pop_back();
+        GameObject::MarkDead(*root);
+        if (rt) rt->Bury(std::move(root));
+    }
 }
 
 SceneManager::SceneManager()
@@ -38,6 +50,12 @@ SceneManager::~SceneManager() {
     m_pending.clear();
     m_active.reset();
     m_persistent.reset();
+}
+
+void SceneManager::UnloadAll() {
+    m_pending.clear();
+    m_active->DestroyAll();
+    m_persistent->DestroyAll();
 }
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { m_builders[name] = std::move(builder); }
@@ -54,15 +72,16 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    m_pending.push_back({name, op, nullptr});
+    m_pending.push_back({name, op, nullptr, false});
     return op;
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
     auto op = LoadSceneAsync(name);
     if (!op) return false;
+    m_pending.back().immediate = true;
     auto* rt = Runtime::TryCurrent();
-    if (!rt || !rt->inFrame()) ProcessLoads();
+    if (!m_processing && (!rt || !rt->dispatching())) ProcessLoads();
     return true;
 }
 
@@ -74,32 +93,41 @@ void SceneManager::SwapTo(std::unique_ptr<Scene> next) {
 }
 
 void SceneManager::ProcessLoads() {
-    // A load waits one pass between being built and being activated, so that its
-    // progress can be seen; a plain LoadScene goes through at once.
-    for (size_t i = 0; i < m_pending.size();) {
-        Pending& p = m_pending[i];
+    if (m_processing || m_pending.empty()) return;
+    m_processing = true;
+    // Loads asked for during this pass (by a builder, an Awake, an OnDestroy) are appended
+    // to m_pending and wait for the next pass.
+    std::vector<Pending> pass = std::move(m_pending);
+    m_pending.clear();
+    std::vector<Pending> waiting;
+    for (Pending& p : pass) {
+        // An async load is built in one pass and activated in a later one, so that its
+        // progress can be seen; a plain LoadScene goes through at once.
+        bool builtNow = false;
         if (!p.built) {
             p.built = std::make_unique<Scene>(p.name);
             // Objects created while building belong to the scene under construction.
             std::unique_ptr<Scene> current = std::move(m_active);
             m_active = std::move(p.built);
-            m_builders[p.name](*m_active);
+            Builder builder = m_builders[p.name];  // a copy: the builder may register scenes
+            builder(*m_active);
             p.built = std::move(m_active);
             m_active = std::move(current);
             p.op->progress = 0.9f;
+            builtNow = true;
         }
-        if (p.op->allowSceneActivation) {
-            auto op = p.op;
-            auto built = std::move(p.built);
-            m_pending.erase(m_pending.begin() + static_cast<long>(i));
-            SwapTo(std::move(built));
-            op->progress = 1;
-            op->isDone = true;
-            if (op->completed) op->completed();
+        if (p.op->allowSceneActivation && (p.immediate || !builtNow)) {
+            SwapTo(std::move(p.built));
+            p.op->progress = 1;
+            p.op->isDone = true;
+            if (p.op->completed) p.op->completed();
             continue;
         }
-        ++i;
+        waiting.push_back(std::move(p));
     }
+    for (Pending& p : m_pending) waiting.push_back(std::move(p));
+    m_pending = std::move(waiting);
+    m_processing = false;
 }
 
 } // namespace Engine

@@ -52,7 +52,8 @@ public:
     void RegisterScene(const std::string& name, Builder builder);
     bool HasScene(const std::string& name) const;
 
-    // Loads at the end of this frame (or now when no frame is running).
+    // Loads at the end of this frame, or at once when called outside any frame or engine
+    // callback.
     bool LoadScene(const std::string& name);
     // Builds the scene over the next frame; it replaces the current one once
     // allowSceneActivation is true. Null when the name is unknown.
@@ -66,7 +67,9 @@ public:
     void ProcessLoads();
 
 private:
+    friend class Runtime;
     void SwapTo(std::unique_ptr<Scene> next);
+    void UnloadAll();  // the runtime's teardown: every callback runs while scenes() still works
 
     std::unordered_map<std::string, Builder> m_builders;
     std::unique_ptr<Scene> m_active;
@@ -75,8 +78,10 @@ private:
         std::string name;
         std::shared_ptr<AsyncOperation> op;
         std::unique_ptr<Scene> built;
+        bool immediate = false;  // LoadScene: activated in the pass that builds it
     };
     std::vector<Pending> m_pending;
+    bool m_processing = false;
 };
 
 } // namespace Engine

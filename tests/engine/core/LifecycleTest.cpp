@@ -1,0 +1,166 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "tests/engine/core/Probe.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using EngineTest::Log;
+using EngineTest::Probe;
+using EngineTest::Take;
+
+namespace {
+
+constexpr float kFrame = 1 / 60.f;
+
+// One action on the world and the callbacks it must cause, in order.
+struct Beat {
+    const char* what;
+    std::function<void()> act;
+    Log expect;
+};
+
+void Play(std::vector<Beat>& beats, Log& log) {
+    for (auto& b : beats) {
+        b.act();
+        EXPECT_EQ(Take(log), b.expect) << b.what;
+    }
+}
+
+} // namespace
+
+TEST(Lifecycle, CallbacksComeInOrderThroughActivationEnablingAndDestruction) {
+    Log log; // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto& go = GameObject::Create("A");
+    Probe* p = nullptr;
+    auto step = [&] { rt.Step(kFrame); };
+    std::vector<Beat> beats = {
+        {"added to an active object",
+         [&] { p = &go.AddComponent<Probe>(&log, "p"); },
+         {"p.Awake", "p.OnEnable"}},
+        {"first frame", step, {"p.Start", "p.Update", "p.LateUpdate"}},
+        {"second frame", step, {"p.Update", "p.LateUpdate"}},
+        {"object deactivated", [&] { go.SetActive(false); }, {"p.OnDisable"}},
+        {"deactivated again", [&] { go.SetActive(false); }, {}},
+        {"frame while inactive", step, {}},
+        {"object reactivated", [&] { go.SetActive(true); }, {"p.OnEnable"}},
+        {"frame after reactivation: no second Start", step, {"p.Update", "p.LateUpdate"}},
+        {"component disabled", [&] { p->SetEnabled(false); }, {"p.OnDisable"}},
+        {"frame while disabled", step, {}},
+        {"deactivated while disabled", [&] { go.SetActive(false); }, {}},
+        {"reactivated while disabled", [&] { go.SetActive(true); }, {}},
+        {"component enabled", [&] { p->SetEnabled(true); }, {"p.OnEnable"}},
+        {"destroy asked", [&] { Destroy(go); }, {}},
+        {"frame of the destruction", step, {"p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}},
+        {"frame after", step, {}},
+    };
+    Play(beats, log);
+}
+
+TEST(Lifecycle, ComponentsOfInactiveObjectsWakeOnlyWhenActivated) {
+    Log log; // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto& parent = GameObject::Create("Parent");
+    parent.SetActive(false);
+    auto& child = GameObject::Create("Child", &parent);
+    auto& own = GameObject::Create("Own");
+    own.SetActive(false);
+    Probe* disabled = nullptr;
+    auto step = [&] { rt.Step(kFrame); };
+    std::vector<Beat> beats = {
+        {"added under an inactive parent", [&] { child.AddComponent<Probe>(&log, "c"); }, {}},
+        {"added to an inactive object", [&] { own.AddComponent<Probe>(&log, "o"); }, {}},
+        {"added disabled",
+         [&] {
+             disabled = &child.AddComponent<Probe>(&log, "d");
+             disabled->SetEnabled(false);
+         },
+         {}},
+        {"frame while asleep", step, {}},
+        {"parent activated: Awake even when disabled",
+         [&] { parent.SetActive(true); },
+         {"c.Awake", "c.OnEnable", "d.Awake"}},
+        {"first frame awake", step, {"c.Start", "c.Update", "c.LateUpdate"}},
+        {"disabled one enabled", [&] { disabled->SetEnabled(true); }, {"d.OnEnable"}},
+        {"its first frame", step, {"d.Start", "c.Update", "d.Update", "c.LateUpdate", "d.LateUpdate"}},
+        {"own object activated", [&] { own.SetActive(true); }, {"o.Awake", "o.OnEnable"}},
+        {"parent deactivated", [&] { parent.SetActive(false); }, {"c.OnDisable", "d.OnDisable"}},
+    };
+    Play(beats, log);
+}
+
+TEST(Lifecycle, EveryStartRunsBeforeAnyUpdateAndParentsComeFirst) {
+    Log log; // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto& a = GameObject::Create("A");
+    a.AddComponent<Probe>(&log, "a1");
+    auto& b = GameObject::Create("B", &a);
+    b.AddComponent<Probe>(&log, "b");
+    a.AddComponent<Probe>(&log, "a2");
+    EXPECT_EQ(Take(log),
+              (Log{"a1.Awake", "a1.OnEnable", "b.Awake", "b.OnEnable", "a2.Awake", "a2.OnEnable"}));
+    rt.Step(kFrame);
+    EXPECT_EQ(Take(log), (Log{"a1.Start", "b.Start", "a2.Start", "a1.Update", "a2.Update", "b.Update",
+                              "a1.LateUpdate", "a2.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST(Lifecycle, ActivatingATreeWakesParentsBeforeChildren) {
+    Log log; // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto root = GameObject::CreateDetached("Root");
+    root->AddComponent<Probe>(&log, "r");
+    auto& child = GameObject::Create("Child", root.get());
+    child.AddComponent<Probe>(&log, "c");
+    GameObject::Create("Grandchild", &child).AddComponent<Probe>(&log, "g");
+    EXPECT_TRUE(log.empty()) << "a detached tree stays asleep";
+    GameObject::Attach(std::move(root), nullptr);
+    EXPECT_EQ(Take(log), (Log{"r.Awake", "r.OnEnable", "c.Awake", "c.OnEnable", "g.Awake", "g.OnEnable"}));
+}
+
+TEST(Lifecycle, ObjectMadeDuringUpdateStartsBeforeItsFirstUpdateOrLateUpdate) {
+    Log log; // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto& maker = GameObject::Create("Maker").AddComponent<Probe>(&log, "m");
+    maker.onUpdate = [&](Probe& self) {
+        GameObject::Create("Made").AddComponent<Probe>(&log, "n");
+        self.onUpdate = nullptr;
+    };
+    Take(log);
+    rt.Step(kFrame);
+    // Made after Update began: no Update this frame, but Start before its first LateUpdate.
+    EXPECT_EQ(Take(log), (Log{"m.Start", "m.Update", "n.Awake", "n.OnEnable", "n.Start", "m.LateUpdate",
+                              "n.LateUpdate"}));
+    rt.Step(kFrame);
+    EXPECT_EQ(Take(log), (Log{"m.Update", "n.Update", "m.LateUpdate", "n.LateUpdate"}));
+}
+
+TEST(Lifecycle, DeactivatingItselfInUpdateStopsTheRestOfTheFrame) {
+    Log log; // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto& go = GameObject::Create("A");
+    auto& p = go.AddComponent<Probe>(&log, "p");
+    auto& q = go.AddComponent<Probe>(&log, "q");
+    rt.Step(kFrame);
+    Take(log);
+    p.onUpdate = [](Probe& self) { self.gameObject().SetActive(false); };
+    rt.Step(kFrame);
+    EXPECT_EQ(Take(log), (Log{"p.Update", "p.OnDisable", "q.OnDisable"}));
+    EXPECT_FALSE(q.isActiveAndEnabled());
+}
+
+TEST(Lifecycle, PauseAndQuitReachOnlyRunningComponents) {
+    Log log; // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    GameObject::Create("On").AddComponent<Probe>(&log, "on");
+    auto& off = GameObject::Create("Off");
+    off.AddComponent<Probe>(&log, "off");
+    off.SetActive(false);
+    Take(log);
+    rt.SetApplicationPause(true);
+    rt.SetApplicationPause(true);
+    rt.SetApplicationPause(false);
+    rt.NotifyQuit();
+    EXPECT_EQ(Take(log), (Log{"on.Pause", "on.Resume", "on.Quit"}));
+}
