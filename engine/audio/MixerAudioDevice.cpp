@@ -1,0 +1,155 @@
+#include "engine/audio/MixerAudioDevice.h"
+
+#include "engine/assets/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <spdlog/spdlog.h>
+
+namespace Engine {
+
+namespace {
+constexpr int kFirstChannels = 16;
+constexpr int kMostChannels = 256;
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+} // namespace
+
+void MixerAudioDevice::FreeChunk::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    if (!m_open) return;
+    Mix_HaltChannel(-1); // nothing may still read a chunk that is about to go
+    m_chunks.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (m_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudioDevice::Open() {
+    if (m_tried) return m_open;
+    m_tried = true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            spdlog::warn("no sound: the audio system did not start ({})", SDL_GetError());
+            return false;
+        }
+        m_ownsAudioSubsystem = true;
+    }
+    Mix_Init(MIX_INIT_OGG); // WAV needs nothing; without Ogg support only .ogg clips stay silent
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        spdlog::warn("no sound: the mixer did not open ({})", Mix_GetError());
+        Mix_Quit();
+        if (m_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_ownsAudioSubsystem = false;
+        return false;
+    }
+    m_channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    m_open = true;
+    return true;
+}
+
+Mix_Chunk* MixerAudioDevice::Load(const AudioClip& clip) {
+    std::string path = clip.path().string();
+    auto it = m_chunks.find(path);
+    if (it != m_chunks.end()) return it->second.get();
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) spdlog::warn("sound '{}' stays silent: {} ({})", clip.name(), path, Mix_GetError());
+    m_chunks.emplace(path, std::unique_ptr<Mix_Chunk, FreeChunk>(chunk)); // a failure is remembered too
+    return chunk;
+}
+
+int MixerAudioDevice::FreeChannel() {
+    for (size_t i = 0; i < m_channelVoice.size(); ++i)
+        if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    int have = static_cast<int>(m_channelVoice.size());
+    if (have >= kMostChannels) return -1;
+    int now = Mix_AllocateChannels(std::min(have * 2, kMostChannels));
+    m_channelVoice.resize(static_cast<size_t>(now), 0);
+    return now > have ? have : -1;
+}
+
+int MixerAudioDevice::ChannelOf(Voice voice) const {
+    auto it = m_voices.find(voice);
+    if (it == m_voices.end()) return -1;
+    int ch = it->second.channel;
+    if (ch < 0 || static_cast<size_t>(ch) >= m_channelVoice.size() || m_channelVoice[ch] != voice) return -1;
+    return Mix_Playing(ch) ? ch : -1;
+}
+
+AudioDevice::Voice MixerAudioDevice::Play(const PlayRequest& request) {
+    if (!request.clip || !Open()) return 0;
+    Mix_Chunk* chunk = Load(*request.clip);
+    if (!chunk) return 0;
+    std::erase_if(m_voices, [this](const auto& v) { return ChannelOf(v.first) < 0; });
+    int ch = FreeChannel();
+    if (ch < 0) {
+        spdlog::warn("sound '{}' dropped: all {} channels are busy", request.clip->name(),
+                     m_channelVoice.size());
+        return 0;
+    }
+    Mix_Volume(ch,
+               MixVolume(request.volume)); // before it starts, so it never sounds at the last voice's volume
+    if (Mix_PlayChannel(ch, chunk, request.loop ? -1 : 0) < 0) {
+        spdlog::warn("sound '{}' did not play: {}", request.clip->name(), Mix_GetError());
+        return 0;
+    }
+    Voice voice = NewVoice();
+    m_channelVoice[static_cast<size_t>(ch)] = voice;
+    State s{ch, request.clip->length(), request.loop, {}};
+    s.clock.Start(Now());
+    m_voices.emplace(voice, s);
+    return voice;
+}
+
+void MixerAudioDevice::Stop(Voice voice) {
+    int ch = ChannelOf(voice);
+    if (ch >= 0) Mix_HaltChannel(ch);
+    m_voices.erase(voice);
+}
+
+void MixerAudioDevice::Pause(Voice voice) {
+    int ch = ChannelOf(voice);
+    if (ch < 0 || Mix_Paused(ch)) return;
+    Mix_Pause(ch);
+    m_voices.at(voice).clock.Pause(Now());
+}
+
+void MixerAudioDevice::Resume(Voice voice) {
+    int ch = ChannelOf(voice);
+    if (ch < 0 || !Mix_Paused(ch)) return;
+    Mix_Resume(ch);
+    m_voices.at(voice).clock.Resume(Now());
+}
+
+void MixerAudioDevice::SetVolume(Voice voice, float volume) {
+    int ch = ChannelOf(voice);
+    if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+bool MixerAudioDevice::IsPlaying(Voice voice) const {
+    int ch = ChannelOf(voice);
+    return ch >= 0 && !Mix_Paused(ch);
+}
+
+bool MixerAudioDevice::IsPaused(Voice voice) const {
+    int ch = ChannelOf(voice);
+    return ch >= 0 && Mix_Paused(ch);
+}
+
+float MixerAudioDevice::Position(Voice voice) const {
+    if (ChannelOf(voice) < 0) return 0;
+    const State& s = m_voices.at(voice);
+    // The mixer does not report how far a chunk has played: the clock does.
+    double t = s.clock.Elapsed(Now());
+    if (s.length > 0) t = s.loop ? std::fmod(t, s.length) : std::min(t, s.length);
+    return static_cast<float>(t);
+}
+
+} // namespace Engine
