@@ -1,0 +1,175 @@
+#include "core/run/GameManager.h"
+
+#include "core/board/BlockBG.h"
+#include "core/board/BlockMgr.h"
+#include "core/board/BlockUI.h"
+#include "core/board/GameConfig.h"
+#include "core/events/EventManager.h"
+#include "core/ops/OperatingMgr.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefsX.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/MyRandom.h"
+#include "screens/UIRoot.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+namespace Block {
+
+void GameManager::Awake() {
+    Instance = this;
+    levelNameList = m_levelNameList;
+    Engine::Input::SetMultiTouchEnabled(false);
+    CreateBlockBg();
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::CreateBlockBg() {
+    UIRoot* root = UIRoot::Ins;
+    Engine::GameObject* cellTemplate = root ? root->BlockBG.Get() : nullptr;
+    OperatingMgr* ops = root ? root->operatingMgr.Get() : nullptr;
+    Engine::RectTransform* board = ops ? ops->m_BlockParentTran.Get() : nullptr;
+    if (!cellTemplate || !board) {
+        spdlog::error("the board cannot be built: the cell template or the board container is missing");
+        return;
+    }
+    for (int i = 0; i < GameConfig::Row; ++i)
+        for (int j = 0; j < GameConfig::Col; ++j) {
+            Engine::GameObject& cell = Engine::Instantiate(*cellTemplate, &board->gameObject());
+            cell.SetActive(true);
+            cell.SetName(fmt::format("{0}-{1}", i, j));
+            cell.transform().SetLocalPosition(GameConfig::CellPosition(GameConfig::Row, GameConfig::Col, i, j));
+            cell.transform().SetLocalScale(Engine::Vector3::zero());
+            auto* bg = cell.GetComponent<BlockBG>();
+            if (!bg) {
+                spdlog::error("the cell template has no BlockBG component");
+                continue;
+            }
+            bg->SetArrayPos({static_cast<float>(i), static_cast<float>(j)});
+            BlockMgr::BlockBg[i][j] = bg;
+        }
+}
+
+void GameManager::PlayGame() {
+    levelConfig = GameLevelConfig(100, 1);
+    RestGameBlock(false, nullptr);
+    PlayBlockBgDoAnim();
+    GameConfig::isCanRotate = false;
+    GameConfig::isPlayGame = true;
+    Engine::PlayerPrefsX::SetBool("IsFirstGame", true);
+}
+
+void GameManager::RebuildBlock() { GameConfig::isPlayGame = true; }
+
+void GameManager::GamePassCall() {
+    int passed = 0;
+    while (levelConfig.gameScore >= levelConfig.GameTargetScore) {
+        levelConfig.Level += 1;
+        levelConfig.GameTargetScore += 100;
+        ++passed;
+    }
+    (void)passed;
+    EventManager::gamePassEvent().Invoke(levelConfig);
+}
+
+void GameManager::ResetBoard() {
+    for (int i = 0; i < GameConfig::Row; ++i)
+        for (int j = 0; j < GameConfig::Col; ++j)
+            if (BlockUI* square = BlockMgr::BlockIcon[i][j].Get()) {
+                Engine::Destroy(square->gameObject());
+                BlockMgr::BlockIcon[i][j].Reset();
+            }
+    for (int i = 0; i < GameConfig::Row; ++i)
+        for (int j = 0; j < GameConfig::Col; ++j)
+            if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get()) cell->SetFill(false);
+}
+
+void GameManager::RestGameBlock(bool isDropAnim, Action callback2) {
+    if (!isDropAnim) {
+        ResetBoard();
+        if (callback2) callback2();
+        return;
+    }
+    Engine::Ref<GameManager> self(this);
+    StartCoroutine(M_PlayBlockDropAnim(
+        [self] {
+            if (self) self->ResetBoard();
+        },
+        std::move(callback2)));
+}
+
+Engine::Coroutine GameManager::M_PlayBlockDropAnim(Action callback, Action callback2) {
+    for (int i = 0; i < GameConfig::Row; ++i)
+        for (int j = 0; j < GameConfig::Col; ++j) {
+            if (BlockUI* square = BlockMgr::BlockIcon[i][j].Get()) {
+                Engine::RectTransform& t = square->transform();
+                int r = NoxUtils::MyRandom::Range(1500, 1700);
+                Engine::Vector3 to{t.localPosition().x, static_cast<float>(-r), 0};
+                Engine::Tweens::DOLocalMove(t, to, 0.5f);
+            }
+            co_await Engine::WaitForSeconds{0.02f};
+        }
+    if (callback) callback();
+    if (callback2) callback2();
+}
+
+void GameManager::PlayBlockDropAnim(Action callback, Action callback2) {
+    StartCoroutine(M_PlayBlockDropAnim(std::move(callback), std::move(callback2)));
+}
+
+void GameManager::PlayBlockBgDoAnim() { StartCoroutine(M_PlayBlockBgDoAnim()); }
+
+Engine::Coroutine GameManager::M_PlayBlockBgDoAnim() {
+    for (int i = 0; i < GameConfig::Row; ++i)
+        for (int j = 0; j < GameConfig::Col; ++j)
+            if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get()) cell->transform().SetLocalScale(Engine::Vector3::zero());
+    for (int i = 0; i < GameConfig::Row; ++i)
+        for (int j = 0; j < GameConfig::Col; ++j) {
+            if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get()) {
+                Engine::Tweens::DOScale(cell->transform(), 1.f, 0.2f);
+                auto* group = cell->GetComponent<Engine::CanvasGroup>();
+                if (!group) group = &cell->gameObject().AddComponent<Engine::CanvasGroup>();
+                group->SetAlpha(0);
+                Engine::Ref<Engine::CanvasGroup> g(group);
+                Engine::Tweens::DOFloat(
+                    group, [g] { return g ? g->alpha() : 0.f; },
+                    [g](float a) {
+                        if (g) g->SetAlpha(a);
+                    },
+                    1.f, 0.2f)
+                    .SetEase(Engine::Ease::InBounce);
+            }
+            co_await Engine::WaitForSeconds{0.01f};
+        }
+}
+
+void GameManager::OpenHomeUi() {}
+
+std::shared_ptr<Engine::SpriteAtlas> GameManager::GetSpriteAtlas(const std::string& name) {
+    auto it = dictSpriteAtlas.find(name);
+    if (it != dictSpriteAtlas.end()) return it->second;
+    auto atlas = Engine::Resources::LoadAtlas(name);
+    dictSpriteAtlas.emplace(name, atlas);
+    return atlas;
+}
+
+void GameManager::DelayCallback(Action callback, float t) {
+    Engine::Tweens::DelayedCall(t, std::move(callback)).SetTarget(this);
+}
+
+void GameManager::Update() {
+    spendTime += Engine::Time::deltaTime();
+    int whole = static_cast<int>(spendTime);
+    int s = whole - whole / 3600 * 3600;
+    if (s >= 60) spendTime = 0;
+}
+
+} // namespace Block
