@@ -12,7 +12,7 @@
 namespace Engine {
 class Canvas;
 class CanvasGroup;
-class ParticleSystem;
+class ParticleSystem;  // the sparkle of a new piece
 } // namespace Engine
 
 namespace Block {

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Runtime.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace TestSupport {
+
+// A headless world with the game's main scene loaded, its own preference file in a
+// scratch folder, and a fixed random seed. Time moves only when the test steps it.
+class GameWorld {
+public:
+    explicit GameWorld(uint32_t seed = 1234);
+    ~GameWorld();
+
+    Engine::Runtime& runtime() { return *m_runtime; }
+    const std::filesystem::path& dataDir() const { return m_dataDir; }
+
+    // Whole frames of 1/60 s until `seconds` have passed.
+    void Advance(float seconds);
+    void Frames(int n);
+    // Closes and reopens the preference store, as a restart would.
+    void ReopenPrefs();
+
+private:
+    std::filesystem::path m_dataDir;
+    std::unique_ptr<Engine::Runtime> m_runtime;
+};
+
+} // namespace TestSupport
