@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 
 #include <array>
 #include <vector>
@@ -39,6 +40,12 @@ public:
     void HideUI();
     void ReBuildNewBlock(bool isisPlace);
     void DragClear();
+
+    // Line clearing (OperatingMgrClearing.cpp): the full rows and columns through the placed
+    // cells, their streak, points, light boxes, bursts and sounds.
+    void EliminateBlock(std::vector<Engine::Ref<BlockBG>> searchBlockBG, int blockState, Engine::Vector3 oldPos);
+    // The indices of the full rows (or columns).
+    std::vector<int> SearchEliminateBlock(bool isRow);
 
     void OnCloned(const Engine::CloneMap& map) override;
 };
