@@ -16,6 +16,7 @@ bool NullAudioDevice::Alive(const State& s) const {
 }
 
 void NullAudioDevice::Record(Kind kind, Voice voice, const State& s) {
+    if (m_events.size() == kKeptEvents) m_events.pop_front();
     m_events.push_back({kind, voice, s.clip, s.volume, s.pitch, s.loop, Now()});
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 #include "engine/audio/AudioDevice.h"
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace Engine {
 
 // The device of headless runs and tests: plays nothing, records every request with the
-// engine's real time, and counts a voice as playing until its clip's length has passed.
+// engine's real time (the latest kKeptEvents of them, so a long bot run stays small), and
+// counts a voice as playing until its clip's length has passed.
 class NullAudioDevice final : public AudioDevice {
 public:
     enum class Kind { Play, Stop, Pause, Resume, Volume };
@@ -22,10 +24,12 @@ public:
         double time;
     };
 
+    static constexpr size_t kKeptEvents = 10000;
+
     // The current device when it is a null one, else null.
     static NullAudioDevice* Active();
 
-    const std::vector<Event>& events() const { return m_events; }
+    const std::deque<Event>& events() const { return m_events; }
     void ClearEvents() { m_events.clear(); }
     // Voices sounding now.
     size_t playingCount() const;
@@ -52,7 +56,7 @@ private:
     void Record(Kind kind, Voice voice, const State& s);
 
     std::unordered_map<Voice, State> m_voices;
-    std::vector<Event> m_events;
+    std::deque<Event> m_events;
 };
 
 } // namespace Engine

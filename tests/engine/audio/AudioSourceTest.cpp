@@ -226,3 +226,14 @@ TEST_F(AudioSourceTest, ReplacingTheDeviceEndsWhatPlayedOnTheOldOne) {
     s.SetVolume(0.2f);
     EXPECT_TRUE(device().events().empty());
 }
+
+TEST(NullAudioDevice, KeepsTheLatestEventsOfALongRun) {
+    Runtime rt;
+    NullAudioDevice device;
+    auto blip = Clip("e_blip", 0);
+    AudioDevice::Voice first = device.Play({blip, 1, 1, false});
+    for (size_t i = 0; i < NullAudioDevice::kKeptEvents + 4; ++i) device.Play({blip, 1, 1, false});
+    ASSERT_EQ(device.events().size(), NullAudioDevice::kKeptEvents);
+    EXPECT_EQ(device.events().front().voice, first + 5) << "the oldest went first";
+    EXPECT_EQ(device.playingCount(), 0u) << "a clip of no length is over at once";
+}
