@@ -1,0 +1,94 @@
+#include "engine/ui/FontCache.h"
+
+#include "engine/assets/FontLocator.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <spdlog/spdlog.h>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+constexpr size_t kCapacity = 48;
+
+struct FontCloser {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+struct Entry {
+    std::string path;
+    int size;
+    int style;
+    std::unique_ptr<TTF_Font, FontCloser> font;
+    uint64_t lastUse;
+};
+
+struct CacheState {
+    std::vector<Entry> entries;
+    std::set<std::string> failed; // files already warned about
+    uint64_t clock = 0;
+    bool initFailed = false;
+};
+
+CacheState& State() {
+    static CacheState state;
+    return state;
+}
+
+bool EnsureLibrary(CacheState& s) {
+    if (TTF_WasInit()) return true;
+    if (s.initFailed) return false;
+    if (TTF_Init() != 0) {
+        spdlog::error("The font library did not start ({}); texts will not draw", TTF_GetError());
+        s.initFailed = true;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TTF_Font* FontCache::Get(const std::string& path, int pixelSize, bool bold, bool italic) {
+    auto& s = State();
+    if (path.empty() || !EnsureLibrary(s)) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    ++s.clock;
+    for (auto& e : s.entries)
+        if (e.size == pixelSize && e.style == style && e.path == path) {
+            e.lastUse = s.clock;
+            return e.font.get();
+        }
+    if (s.failed.count(path)) return nullptr;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        spdlog::warn("Font '{}' could not be opened ({}); texts in it will not draw", path, TTF_GetError());
+        s.failed.insert(path);
+        return nullptr;
+    }
+    TTF_SetFontStyle(font, style);
+    if (s.entries.size() >= kCapacity) {
+        auto oldest = std::min_element(s.entries.begin(), s.entries.end(),
+                                       [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        s.entries.erase(oldest);
+    }
+    s.entries.push_back({path, pixelSize, style, std::unique_ptr<TTF_Font, FontCloser>(font), s.clock});
+    return font;
+}
+
+const std::string& FontCache::DefaultPath() {
+    return FontLocator::Path();
+}
+
+void FontCache::Clear() {
+    auto& s = State();
+    s.entries.clear();
+    s.failed.clear();
+}
+
+} // namespace Engine
