@@ -1,0 +1,27 @@
+#pragma once
+#include "app/AutomationRunner.h"
+#include "app/Options.h"
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class SceneManager;
+}
+
+namespace App {
+
+// How the game plugs into the app. Everything is optional: with no hooks the app opens the
+// engine's demo scene.
+struct GameHooks {
+    // Registers the game's scenes (the demo scene is registered already).
+    std::function<void(Engine::SceneManager& scenes, const AppOptions& options)> registerScenes;
+    std::string firstScene; // the scene opened at start; empty opens the demo scene
+    // Adds the game's automation commands and "state" fields.
+    std::function<void(AutomationRunner& runner)> addAutomation;
+    // Plays `runs` runs by itself and prints its summary on stdout; returns the exit code.
+    // Empty while the game has no bot: --bot is then refused.
+    std::function<int(int runs, AutomationRunner& runner)> runBot;
+};
+
+} // namespace App

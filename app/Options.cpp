@@ -1,0 +1,72 @@
+#include "app/Options.h"
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace App {
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& out) {
+    CLI::App cli{"Plintor: an 8x8 block-placement puzzle.", "plintor"};
+    cli.set_version_flag("--version", PLINTOR_VERSION, "Print the version and exit");
+
+    std::string dataDir, screenshot;
+    std::int64_t seed = 0;
+    int frames = 0, botRuns = 0;
+    double seconds = 0;
+    std::string kitCode;
+
+    cli.add_flag("--headless", out.headless, "No window and no audio device; fixed 1/60 s steps");
+    cli.add_option("--data-dir", dataDir, "Where the preference store lives")->type_name("DIR");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed the random source")
+                        ->type_name("N")
+                        ->check(CLI::Range(std::int64_t{0}, std::int64_t{0xFFFFFFFF}));
+    cli.add_option("--script", out.script, "Automation commands, one JSON object per line ('-' reads stdin)")
+        ->type_name("FILE|-");
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")
+                          ->type_name("N")
+                          ->check(CLI::NonNegativeNumber);
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
+                           ->type_name("S")
+                           ->check(CLI::NonNegativeNumber)
+                           ->excludes(framesOpt);
+    framesOpt->excludes(secondsOpt);
+    auto* botOpt = cli.add_option("--bot", botRuns, "Play RUNS runs by itself and print a summary")
+                       ->type_name("RUNS")
+                       ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG")->type_name("FILE");
+    auto* kitOpt =
+        cli.add_option("--kit-code", kitCode, "Make the kit stand-in answer CODE")->type_name("CODE");
+    cli.add_option("--lang", out.lang, "The game's language")
+        ->type_name("zh|en")
+        ->check(CLI::IsMember({"zh", "en"}));
+    cli.add_option("--width", out.width, "Window or offscreen width in pixels")
+        ->type_name("W")
+        ->check(CLI::Range(16, 8192));
+    cli.add_option("--height", out.height, "Window or offscreen height in pixels")
+        ->type_name("H")
+        ->check(CLI::Range(16, 8192));
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "plintor: " << e.what() << "\n"
+                  << "Run with --help for the options.\n";
+        return 2;
+    }
+
+    out.dataDir = dataDir;
+    out.screenshot = screenshot;
+    if (*seedOpt) out.seed = static_cast<std::uint32_t>(seed);
+    if (*framesOpt) out.frames = frames;
+    if (*secondsOpt) out.seconds = seconds;
+    if (*botOpt) out.botRuns = botRuns;
+    if (*kitOpt) out.kitCode = kitCode;
+    return std::nullopt;
+}
+
+} // namespace App

@@ -1,0 +1,43 @@
+#pragma once
+#include "app/GameHooks.h"
+#include "app/Options.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/DrawList.h"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace App {
+
+// The running game as both loops see it: the engine runtime with the game's scenes loaded,
+// and the frame's draw list.
+class Session {
+public:
+    // Registers the demo scene and the game's scenes and opens the first one.
+    Session(const AppOptions& options, const GameHooks& hooks);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Engine::Runtime& runtime() { return m_runtime; }
+
+    // One frame of `dt` game seconds. The preference store is flushed and web answers are
+    // handed out at its end.
+    void Step(float dt, float realDt = -1);
+    int framesStepped() const { return m_frames; }
+    // Builds the draw list from the canvases and draws it.
+    void Draw(Engine::Renderer& renderer);
+    const Engine::DrawList& drawList() const { return m_drawList; }
+
+    // Tells the components the application quits and saves the preferences. Once.
+    void Shutdown();
+
+private:
+    Engine::Runtime m_runtime;
+    Engine::DrawList m_drawList;
+    int m_frames = 0;
+    bool m_shutDown = false;
+};
+
+} // namespace App

@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/assets/Sprite.h"
+#include "engine/math/Vector.h"
+#include "engine/render/CanvasViewport.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace Engine {
+
+class DrawList;
+
+struct RenderConfig {
+    int width = 540; // the window's or the offscreen picture's size in pixels
+    int height = 960;
+    std::string title = "Plintor";
+    bool vsync = true; // window only
+};
+
+// Where frames go: a window, or an offscreen picture for headless runs. Each backend is one
+// file; both draw the canvas letterboxed into their output with the same painter.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Draws one frame and shows it.
+    virtual void Draw(const DrawList& list) = 0;
+    // The last drawn frame as an RGBA32 picture; null (logged) before the first frame.
+    virtual SurfacePtr CaptureFrame() = 0;
+    // Writes the last drawn frame as a PNG; false (logged) when there is none or the write failed.
+    bool Screenshot(const std::filesystem::path& file);
+
+    // The letterbox for the current output size.
+    virtual CanvasViewport viewport() const = 0;
+    // A point in window coordinates (as mouse events give them) in canvas units.
+    virtual Vector2 WindowToCanvas(Vector2 windowPoint) const = 0;
+    // The window, or null offscreen.
+    virtual SDL_Window* window() const { return nullptr; }
+    int framesDrawn() const { return m_framesDrawn; }
+
+protected:
+    int m_framesDrawn = 0;
+};
+
+// A resizable window (SDL video must be initialised). Null, logged, when it cannot be made.
+std::unique_ptr<Renderer> CreateWindowRenderer(const RenderConfig& config);
+// SDL's software renderer drawing into a picture of the configured size: needs no video
+// device, and the same list gives the same bytes on every run. Null, logged, on failure.
+std::unique_ptr<Renderer> CreateOffscreenRenderer(const RenderConfig& config);
+
+} // namespace Engine

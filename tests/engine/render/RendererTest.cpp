@@ -1,0 +1,218 @@
+#include "engine/render/Renderer.h"
+#include "engine/assets/Sprite.h"
+#include "engine/render/DrawList.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <numbers>
+
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+Rgba PixelAt(SDL_Surface* s, int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]}; // RGBA32 is byte order r, g, b, a
+}
+
+bool Near(Rgba a, Rgba b, int tolerance = 2) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+// An 8 × 8 page of four quarters: red, green on top; blue, white below.
+std::shared_ptr<SpritePage> Checker() {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+    const Uint8 quarters[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, quarters[(y / 4) * 2 + x / 4],
+                        4);
+    return SpritePage::Create("checker", std::move(s));
+}
+
+void Quad(DrawList& list, const std::shared_ptr<SpritePage>& page, Rect r, Color c) {
+    Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    list.AddQuad(page, corners, 0, 0, 1, 1, c);
+}
+
+std::unique_ptr<Renderer> Offscreen(int w, int h) {
+    RenderConfig config;
+    config.width = w;
+    config.height = h;
+    auto r = CreateOffscreenRenderer(config);
+    EXPECT_TRUE(r);
+    return r;
+}
+
+// The little scene the reference picture shows: a background, a plain and a textured quad,
+// a rotated half-transparent tinted one over a plain one, a clipped quad, and a triangle with
+// a colour per corner.
+DrawList ReferenceScene(const std::shared_ptr<SpritePage>& checker) {
+    DrawList list;
+    Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
+    Quad(list, nullptr, Rect(-450, 450, 350, 350), Color::red());
+    Quad(list, checker, Rect(100, 450, 350, 350), Color::white());
+
+    Quad(list, nullptr, Rect(-300, -200, 350, 350), Color::green());
+    Vector2 corners[4];
+    const float angle = 30 * std::numbers::pi_v<float> / 180, c = std::cos(angle), s = std::sin(angle);
+    const Vector2 local[4] = {{-175, -175}, {-175, 175}, {175, 175}, {175, -175}};
+    for (int i = 0; i < 4; ++i)
+        corners[i] = Vector2(100 + local[i].x * c - local[i].y * s, 25 + local[i].x * s + local[i].y * c);
+    list.AddQuad(checker, corners, 0, 0, 1, 1, Color(1, 1, 0, 0.5f));
+
+    list.PushClip(Rect(-300, -700, 600, 250));
+    Quad(list, nullptr, Rect(-450, -800, 900, 450), Color::white());
+    list.PopClip();
+
+    DrawVertex tri[3] = {{{-450, -900}, {0, 0}, Color::red()},
+                         {{-150, -500}, {0, 0}, Color::green()},
+                         {{150, -900}, {0, 0}, Color::blue()}};
+    const int idx[3] = {0, 1, 2};
+    list.AddTriangles(nullptr, tri, 3, idx, 3);
+    return list;
+}
+
+std::filesystem::path ReferenceFile() {
+    return std::filesystem::path(PLINTOR_TEST_DATA) / "render" / "reference_scene.png";
+}
+
+} // namespace
+
+TEST(OffscreenRenderer, MatchesTheReferencePicture) {
+    auto checker = Checker();
+    auto renderer = Offscreen(216, 384);
+    renderer->Draw(ReferenceScene(checker));
+    SurfacePtr frame = renderer->CaptureFrame();
+    ASSERT_TRUE(frame);
+
+    if (std::getenv("PLINTOR_UPDATE_REFERENCES")) {
+        std::filesystem::create_directories(ReferenceFile().parent_path());
+        ASSERT_EQ(IMG_SavePNG(frame.get(), ReferenceFile().c_str()), 0);
+        GTEST_SKIP() << "wrote " << ReferenceFile();
+    }
+    SurfacePtr loaded(IMG_Load(ReferenceFile().c_str()));
+    ASSERT_TRUE(loaded) << "missing " << ReferenceFile() << " (PLINTOR_UPDATE_REFERENCES=1 writes it)";
+    SurfacePtr reference(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_EQ(reference->w, frame->w);
+    ASSERT_EQ(reference->h, frame->h);
+
+    // Another SDL build may round an edge pixel differently; a drawing fault moves many.
+    int off = 0;
+    for (int y = 0; y < frame->h; ++y)
+        for (int x = 0; x < frame->w; ++x)
+            if (!Near(PixelAt(frame.get(), x, y), PixelAt(reference.get(), x, y), 8)) ++off;
+    EXPECT_LE(off, frame->w * frame->h / 200) << off << " pixels differ from " << ReferenceFile();
+}
+
+TEST(OffscreenRenderer, DrawsTintsClipsAndBlendsWhereTheCanvasSaysWithYUp) {
+    auto checker = Checker();
+    auto renderer = Offscreen(216, 384); // 0.2 pixels per unit, no bars
+    renderer->Draw(ReferenceScene(checker));
+    SurfacePtr f = renderer->CaptureFrame();
+    ASSERT_TRUE(f);
+    auto at = [&](Vector2 canvas) {
+        Vector2 p = renderer->viewport().CanvasToPixel(canvas);
+        return PixelAt(f.get(), static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const Rgba background{26, 38, 77, 255}, red{255, 0, 0, 255}, white{255, 255, 255, 255};
+    EXPECT_TRUE(Near(at({-275, 625}), red)) << at({-275, 625}); // the red quad is at the top (y up)
+    EXPECT_TRUE(Near(at({-275, -350}), background)) << at({-275, -350});
+    EXPECT_TRUE(Near(at({-500, 0}), background)) << at({-500, 0});
+    // The checker's top-left texel is red and sits at the quad's top-left.
+    EXPECT_TRUE(Near(at({130, 780}), red, 40)) << at({130, 780});
+    EXPECT_TRUE(Near(at({420, 470}), white, 40)) << at({420, 470});
+    // The clip keeps the white quad inside (-300, -700)…(300, -450).
+    EXPECT_TRUE(Near(at({0, -600}), white)) << at({0, -600});
+    EXPECT_TRUE(Near(at({-400, -600}), background)) << at({-400, -600});
+    EXPECT_TRUE(Near(at({0, -400}), background)) << at({0, -400});
+    // The rotated quad is half transparent and tinted yellow: its red quarter over the green
+    // quad blends to olive, and its blue quarter, tinted to black, darkens the background.
+    EXPECT_TRUE(Near(at({-10, -10}), Rgba{128, 128, 0, 255}, 3)) << at({-10, -10});
+    EXPECT_TRUE(Near(at({68, -94}), Rgba{13, 19, 38, 255}, 3)) << at({68, -94});
+}
+
+TEST(OffscreenRenderer, LetterboxesTheCanvasAndKeepsDrawingOutOfTheBars) {
+    auto renderer = Offscreen(400, 192); // the canvas is 108 pixels wide in the middle
+    DrawList list;
+    Quad(list, nullptr, Rect(-2000, -2000, 4000, 4000), Color::white()); // larger than the canvas
+    renderer->Draw(list);
+    SurfacePtr f = renderer->CaptureFrame();
+    ASSERT_TRUE(f);
+    const Rgba black{0, 0, 0, 255}, white{255, 255, 255, 255};
+    EXPECT_EQ(PixelAt(f.get(), 145, 96), black);
+    EXPECT_EQ(PixelAt(f.get(), 146, 96), white);
+    EXPECT_EQ(PixelAt(f.get(), 253, 96), white);
+    EXPECT_EQ(PixelAt(f.get(), 254, 96), black);
+    Vector2 top = renderer->WindowToCanvas({200, 0});
+    EXPECT_NEAR(top.x, 0, 1e-3);
+    EXPECT_NEAR(top.y, 960, 1e-3);
+}
+
+TEST(OffscreenRenderer, GivesTheSameBytesForTheSameList) {
+    auto checker = Checker();
+    DrawList scene = ReferenceScene(checker);
+    auto a = Offscreen(216, 384), b = Offscreen(216, 384);
+    a->Draw(scene);
+    b->Draw(scene);
+    a->Draw(scene); // drawing again over an old frame changes nothing
+    SurfacePtr fa = a->CaptureFrame(), fb = b->CaptureFrame();
+    ASSERT_TRUE(fa && fb);
+    EXPECT_EQ(std::memcmp(fa->pixels, fb->pixels, static_cast<size_t>(fa->pitch) * fa->h), 0);
+}
+
+TEST(OffscreenRenderer, TexturesOutliveNoRendererAndComeBackForTheNext) {
+    auto checker = Checker();
+    DrawList list;
+    Quad(list, checker, Rect(-540, -960, 1080, 1920), Color::white());
+    {
+        auto first = Offscreen(54, 96);
+        first->Draw(list);
+        EXPECT_TRUE(checker->textureCache);
+    }
+    // The first renderer took its textures along; the cache entry must not free them again,
+    // and the next renderer makes its own.
+    auto second = Offscreen(54, 96);
+    second->Draw(list);
+    SurfacePtr f = second->CaptureFrame();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(Near(PixelAt(f.get(), 2, 2), Rgba{255, 0, 0, 255}, 40)) << PixelAt(f.get(), 2, 2);
+    checker.reset(); // the page goes before the renderer: its texture is freed with it
+    second->Draw(DrawList{});
+}
+
+TEST(OffscreenRenderer, CapturesNothingBeforeTheFirstFrameAndWritesAPng) {
+    auto renderer = Offscreen(54, 96);
+    EXPECT_FALSE(renderer->CaptureFrame());
+    auto file =
+        std::filesystem::temp_directory_path() / ("plintor-render-" + std::to_string(getpid()) + ".png");
+    EXPECT_FALSE(renderer->Screenshot(file));
+    DrawList list;
+    Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color::blue());
+    renderer->Draw(list);
+    ASSERT_TRUE(renderer->Screenshot(file));
+    SurfacePtr loaded(IMG_Load(file.c_str()));
+    ASSERT_TRUE(loaded);
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    EXPECT_EQ(rgba->w, 54);
+    EXPECT_EQ(PixelAt(rgba.get(), 10, 10), (Rgba{0, 0, 255, 255}));
+    std::filesystem::remove(file);
+}
