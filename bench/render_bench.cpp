@@ -1,6 +1,7 @@
 // One frame of a busy canvas (500 sprites and 50 texts) turned into a draw list and drawn
 // headless by the software renderer, at the default 540 × 960 (target < 4 ms) and at the full
 // 1080 × 1920.
+#include "content/DemoScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -107,8 +108,31 @@ void BM_DrawOnly(benchmark::State& state) {
     for (auto _ : state) renderer->Draw(scene.list);
 }
 
+// The demo scene: what a real screen of ours costs.
+void BM_DemoFrame(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    Runtime runtime;
+    Content::RegisterDemoScene(runtime.scenes());
+    runtime.scenes().LoadScene(Content::kDemoSceneName);
+    runtime.Step(1.f / 60.f);
+    RenderConfig config;
+    config.width = static_cast<int>(state.range(0));
+    config.height = static_cast<int>(state.range(1));
+    auto renderer = CreateOffscreenRenderer(config);
+    DrawList list;
+    UISystem::Instance().BuildDrawList(list);
+    renderer->Draw(list);
+    for (auto _ : state) {
+        list.Clear();
+        UISystem::Instance().BuildDrawList(list);
+        renderer->Draw(list);
+    }
+    state.counters["triangles"] = static_cast<double>(list.triangleCount());
+}
+
 } // namespace
 
+BENCHMARK(BM_DemoFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawOnly)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
