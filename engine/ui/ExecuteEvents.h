@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -22,9 +23,11 @@ bool CanHandle(const GameObject& object) {
 
 // Calls `fn` on every active, enabled component of `target` that implements H. A
 // handler may change the object's components; those found before the first call are
-// the ones called. True when there was at least one.
-template <class H, class E>
-bool Execute(GameObject* target, E& eventData, void (H::*fn)(E&)) {
+// the ones called. True when there was at least one. The event may be of a class
+// derived from the one the handler takes (pointer data to a submit handler).
+template <class H, class E, class D>
+requires std::is_base_of_v<E, D>
+bool Execute(GameObject* target, D& eventData, void (H::*fn)(E&)) {
     if (!target) return false;
     std::vector<Ref<Component>> handlers;
     for (auto& c : target->components())
@@ -43,8 +46,9 @@ GameObject* GetEventHandler(GameObject* object) {
 }
 
 // Sends the event to the nearest handler up the tree; gives the object that took it.
-template <class H, class E>
-GameObject* ExecuteHierarchy(GameObject* object, E& eventData, void (H::*fn)(E&)) {
+template <class H, class E, class D>
+requires std::is_base_of_v<E, D> GameObject* ExecuteHierarchy(GameObject* object, D& eventData,
+                                                              void (H::*fn)(E&)) {
     GameObject* handler = GetEventHandler<H>(object);
     if (handler) Execute(handler, eventData, fn);
     return handler;

@@ -51,6 +51,7 @@ public:
     // The nearest canvas at or above it.
     Canvas* canvas() const;
 
+    // Advances the tint's fade; a subclass that has an Update of its own calls this one.
     void Update() override;
 
 private:

@@ -142,7 +142,10 @@ TEST_F(SliderTest, PressingAndDraggingAlongTheTrackSetsTheValue) {
     w.Down({100, 0}); // three quarters along the 400-wide track
     w.Step();
     EXPECT_NEAR(slider.value(), 0.75f, 1e-4f);
-    w.Move({-150, 0}); // a slider drags without a threshold
+    w.Move({104, 0}); // a slider drags without a threshold: 4 units already count
+    w.Step();
+    EXPECT_NEAR(slider.value(), 0.76f, 1e-4f);
+    w.Move({-150, 0});
     w.Step();
     EXPECT_NEAR(slider.value(), 0.125f, 1e-4f);
     w.Move({-900, 0});

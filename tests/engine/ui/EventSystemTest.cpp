@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/ExecuteEvents.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -241,6 +242,32 @@ TEST_F(EventSystemTest, AHandlerMayDestroyWhatIsBeingPressed) {
     EXPECT_EQ(Log(), "");
     ASSERT_NE(EventSystem::Instance().pointerData(0), nullptr);
     EXPECT_FALSE(EventSystem::Instance().pointerData(0)->pointerDrag);
+}
+
+// An overlay that must not swallow presses hands them on to everything under it, the
+// way the game's pass-through component does.
+class PassThrough : public Behaviour, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData& e) override {
+        Note(*this, "click");
+        for (auto& hit : EventSystem::Instance().RaycastAll(e.position)) {
+            if (hit.gameObject.Get() == &gameObject()) continue;
+            ExecuteEvents::Execute(hit.gameObject.Get(), e, &ISubmitHandler::OnSubmit);
+            ExecuteEvents::Execute(hit.gameObject.Get(), e, &IPointerClickHandler::OnPointerClick);
+        }
+    }
+};
+
+TEST_F(EventSystemTest, EventsCanBeHandedOnToEverythingUnderThePointer) {
+    GameObject& canvas = w.MakeCanvas("C");
+    GameObject& below = w.Box("below", canvas);
+    int clicks = 0;
+    below.AddComponent<Button>().onClick().Add([&] { ++clicks; });
+    GameObject& overlay = w.MakeCanvas("Overlay", "PopUp");
+    w.Box("glass", overlay, {0, 0}, {1080, 1920}).AddComponent<PassThrough>();
+    w.Tap({0, 0});
+    EXPECT_EQ(Log(), "glass:click");
+    EXPECT_EQ(clicks, 2); // once as a submit, once as a click
 }
 
 TEST_F(EventSystemTest, KnowsWhetherThePointerIsOverTheInterface) {
