@@ -46,6 +46,13 @@ public:
     void EliminateBlock(std::vector<Engine::Ref<BlockBG>> searchBlockBG, int blockState, Engine::Vector3 oldPos);
     // The indices of the full rows (or columns).
     std::vector<int> SearchEliminateBlock(bool isRow);
+    // One light box along each listed row, then along each listed column.
+    void PlayBlockDesLightBoxEffect(const std::vector<int>& row, const std::vector<int>& col);
+    // Lays the light-box instance `go` along row (or column) `tempIdx`, in the colour of the
+    // line's first square, flashes it and gives it back to its pool after 0.5 s.
+    void SetLightBoxEffect(bool isRow, int tempIdx, Engine::GameObject& go);
+    // The burst of particles in the colour of `state` on a cleared cell, for 1 s.
+    void PlayBlockDesEffect(BlockBG& blockBg, int state);
 
     void OnCloned(const Engine::CloneMap& map) override;
 };
