@@ -32,7 +32,9 @@ Session::Session(const AppOptions& options, const GameHooks& hooks) {
     auto& scenes = m_runtime.scenes();
     Content::RegisterDemoScene(scenes);
     if (hooks.registerScenes) hooks.registerScenes(scenes, options);
-    std::string first = hooks.firstScene.empty() ? std::string(Content::kDemoSceneName) : hooks.firstScene;
+    std::string first = !options.scene.empty()     ? options.scene
+                        : hooks.firstScene.empty() ? std::string(Content::kDemoSceneName)
+                                                   : hooks.firstScene;
     if (!scenes.LoadScene(first)) {
         spdlog::error("The first scene '{}' is not registered; opening the demo scene", first);
         scenes.LoadScene(Content::kDemoSceneName);

@@ -1,5 +1,4 @@
 #include "app/App.h"
+#include "app/GameSetup.h"
 
-int main(int argc, char** argv) {
-    return App::Run(argc, argv);
-}
+int main(int argc, char** argv) { return App::Run(argc, argv, App::MakeGameHooks()); }

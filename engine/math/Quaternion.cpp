@@ -106,7 +106,23 @@ Matrix4x4 Matrix4x4::Inverse() const {
     float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
                 a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
                 a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-    if (std::fabs(det) < 1e-12f) return identity();
+    if (std::fabs(det) < 1e-12f) {
+        // Flattened in depth (a scale with z = 0, as a piece in its slot has): invert the
+        // canvas plane alone, which is all that a point on the canvas needs.
+        float det2 = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+        if (std::fabs(det2) < 1e-12f) return identity();
+        float id2 = 1.f / det2;
+        Matrix4x4 r;
+        r.m[0][0] = a[1][1] * id2;
+        r.m[0][1] = -a[0][1] * id2;
+        r.m[1][0] = -a[1][0] * id2;
+        r.m[1][1] = a[0][0] * id2;
+        r.m[2][2] = 0;
+        r.m[0][3] = -(r.m[0][0] * a[0][3] + r.m[0][1] * a[1][3]);
+        r.m[1][3] = -(r.m[1][0] * a[0][3] + r.m[1][1] * a[1][3]);
+        r.m[2][3] = 0;
+        return r;
+    }
     float id = 1.f / det;
     Matrix4x4 r;
     r.m[0][0] = (a[1][1] * a[2][2] - a[1][2] * a[2][1]) * id;

@@ -106,8 +106,9 @@ std::string ScratchDir::Script(const std::vector<std::string>& lines, const std:
 
 ProcessResult RunScript(const ScratchDir& dir, const std::vector<std::string>& script,
                         std::vector<std::string> extraArgs) {
-    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--seed",
-                                  "7",          "--script",   dir.Script(script)};
+    // The engine's generic commands are exercised on the demo scene.
+    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--seed", "7",
+                                  "--scene",    "Demo",       "--script", dir.Script(script)};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return RunPlintor(args);
 }

@@ -1,0 +1,33 @@
+#include "app/GameSetup.h"
+
+#include "content/GameMainScene.h"
+#include "core/run/GameManager.h"
+#include "framework/i18n/I18N.h"
+
+#include <spdlog/spdlog.h>
+
+namespace App {
+
+GameHooks MakeGameHooks() {
+    GameHooks hooks;
+    hooks.registerScenes = [](Engine::SceneManager& scenes, const AppOptions& options) {
+        if (!options.lang.empty() && !NoxUtils::I18n::I18N::OverrideLanguage(options.lang))
+            spdlog::warn("unknown language '{}'; the device language is used", options.lang);
+        Content::RegisterGameMainScene(scenes);
+    };
+    hooks.firstScene = Content::kGameMainSceneName;
+    hooks.addAutomation = [](AutomationRunner& runner) {
+        runner.AddStateField("run", []() -> std::optional<Json> {
+            auto run = Content::RunState();
+            if (run.is_null()) return std::nullopt;
+            return run;
+        });
+        runner.AddStateField("board", []() -> std::optional<Json> {
+            if (!Block::GameManager::Instance) return std::nullopt;  // not in the main scene
+            return Content::BoardState();
+        });
+    };
+    return hooks;
+}
+
+} // namespace App
