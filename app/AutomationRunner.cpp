@@ -73,8 +73,8 @@ AutomationRunner::AutomationRunner(AutomationHost& host) : m_host(host) {
     });
     const std::pair<const char*, PointerAction> pointerCommands[] = {
         {"down", PointerAction::Down}, {"move", PointerAction::Move}, {"up", PointerAction::Up}};
-    for (auto [name, action] : pointerCommands)
-        AddCommand(name, [action](const Json& c, AutomationRunner& r) {
+    for (const auto& command : pointerCommands)
+        AddCommand(command.first, [action = command.second](const Json& c, AutomationRunner& r) {
             Vector2 p{static_cast<float>(NumberField(c, "x")), static_cast<float>(NumberField(c, "y"))};
             r.Pointer(action, p);
             return Ok();
