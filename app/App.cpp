@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerAudioDevice.h"
+
 #include "app/Loops.h"
 #include "app/ScriptReader.h"
 #include "app/Session.h"
@@ -96,6 +99,9 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
     if (!sdl.ok) return 1;
     if (!OpenPreferences(options)) return 1;
 
+    // Sound goes to the speakers in a window; headless runs record it on the null device.
+    if (!options.headless) Engine::AudioDevice::SetCurrent(std::make_unique<Engine::MixerAudioDevice>());
+
     int exitCode = 0;
     {
         Session session(options, hooks);
@@ -103,6 +109,7 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
                                     : RunWindow(options, hooks, session, script.get());
     }
     Engine::PlayerPrefs::Close();
+    Engine::AudioDevice::SetCurrent(nullptr);  // the mixer closes while SDL is still up
     return exitCode;
 }
 
