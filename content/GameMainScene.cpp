@@ -1,4 +1,5 @@
 #include "content/GameMainScene.h"
+#include "content/EffectsBuilder.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
@@ -93,6 +94,8 @@ void BuildGameMain(Scene&) {
     ops.m_BlockParentTran = &board.transform();
     ops.m_BlockPlaceParent = &placed.transform();
     root.operatingMgr = &ops;
+
+    BuildEffects(canvasObject);
 
     GameObject& managerObject = GameObject::Create("GameManager", &canvasObject);
     managerObject.AddComponent<Block::GameManager>();
