@@ -19,8 +19,6 @@ using NoxUtils::UIPopAnimate;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
 struct PopWindow {
     Engine::GameObject* root = nullptr;
     Engine::GameObject* content = nullptr;
@@ -170,7 +168,9 @@ TEST(UIPopAnimate, EachClosingReachesItsEndPoseWithItsEase) {
         {{"move left", ANIMATE_STATE::MOVE_LEFT, 0.3f, PlaceOf, {10, 0, 0}, {10, 0, 0}, {-314, 0, 0}},
          Ease::Linear},
     };
-    for (const auto& [c, ease] : cases) {
+    for (const auto& entry : cases) {
+        const auto& c = entry.motion;  // named, not a structured binding: lambdas below capture it
+        const auto& ease = entry.ease;
         WidgetWorld w;
         PopWindow win = MakeWindow(
             w,
