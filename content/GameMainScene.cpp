@@ -6,6 +6,7 @@
 #include "core/board/BlockUI.h"
 #include "core/board/GameConfig.h"
 #include "core/ops/OperatingMgr.h"
+#include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,14 @@ namespace {
 
 constexpr Vector2 kBoardCentre{0, 150};
 constexpr Vector2 kSquareSize{108, 110};
+// The three slots below the board. A slot's rectangle is what a finger can press: at the
+// slot scale of 0.5 it covers 300 × 300 units, room for the tallest piece (5 rows).
+constexpr float kSlotY = -640;
+constexpr float kSlotX[3] = {-330, 0, 330};
+constexpr Vector2 kSlotSize{600, 600};
+// The remove-item preview rests out of sight; its rectangle is the blast area, 3 × 3 cells.
+constexpr Vector2 kPreviewRest{-2000, 0};
+constexpr Vector2 kPreviewSize{348, 354};
 
 GameObject& Place(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
     GameObject& g = GameObject::Create(name, &parent);
@@ -64,6 +73,40 @@ GameObject& BuildSquareTemplate(GameObject& parent) {
     return square;
 }
 
+// A draggable piece with its own canvas, so that a lifted piece draws above everything.
+Block::UIDrag& BuildDrag(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
+    GameObject& slot = Place(name, parent, position, size);
+    auto& canvas = slot.AddComponent<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingLayerName("UI");
+    canvas.SetSortingOrder(1);
+    auto& drag = slot.AddComponent<Block::UIDrag>();
+    drag.parentRect = &parent.transform();
+    drag.thisRect = &slot.transform();
+    drag.can = &canvas;
+    return drag;
+}
+
+// One of the three slots: an invisible press area and the turn icon, hidden until
+// turning mode shows it over the piece.
+Block::UIDrag& BuildSlot(const char* name, GameObject& parent, float x) {
+    Block::UIDrag& drag = BuildDrag(name, parent, {x, kSlotY}, kSlotSize);
+    drag.gameObject().AddComponent<Image>().SetColor(Color::clear());
+    GameObject& icon = Place("RotateIcon", drag.gameObject(), {}, {150, 150});
+    Picture(icon, "NewGameSpriteAtlas", "ico_xz").SetRaycastTarget(false);
+    icon.SetActive(false);
+    drag.m_RotateIcon = &icon;
+    return drag;
+}
+
+// The remove-item preview: its picture marks the blast area.
+Block::UIDrag& BuildRemovePreview(GameObject& parent) {
+    Block::UIDrag& drag = BuildDrag("RemovePeview", parent, kPreviewRest, kPreviewSize);
+    drag.isDesItem = true;
+    Picture(drag.gameObject(), "UIAtlas", "glow").SetColor({1, 0.35f, 0.25f, 0.6f});
+    return drag;
+}
+
 void BuildGameMain(Scene&) {
     GameObject& canvasObject = GameObject::Create("Canvas");
     canvasObject.AddComponent<Canvas>();
@@ -83,16 +126,24 @@ void BuildGameMain(Scene&) {
     root.BlockBG = &cellTemplate;
     root.Block = &squareTemplate;
 
-    GameObject& boardFrame = Place("BoardFrame", canvasObject, kBoardCentre, {980, 1000});
-    Picture(boardFrame, "BlockSpriteAtlas", "board_bg").SetRaycastTarget(false);
-
+    // The board operations' object is the board: hiding it hides the frame, the cells, the
+    // placed squares and the pieces.
     GameObject& opsObject = GameObject::Create("OperatingMgr", &canvasObject);
     opsObject.transform().Stretch();
     auto& ops = opsObject.AddComponent<Block::OperatingMgr>();
+    GameObject& boardFrame = Place("BoardFrame", opsObject, kBoardCentre, {980, 1000});
+    Picture(boardFrame, "BlockSpriteAtlas", "board_bg").SetRaycastTarget(false);
     GameObject& board = Place("BlockParent", opsObject, kBoardCentre, {928, 944});
     GameObject& placed = Place("BlockPlaceParent", opsObject, kBoardCentre, {928, 944});
     ops.m_BlockParentTran = &board.transform();
     ops.m_BlockPlaceParent = &placed.transform();
+    // Finger points become local points of this full-screen area, the pieces' parent.
+    GameObject& dragArea = GameObject::Create("BlockDragParent", &opsObject);
+    dragArea.transform().Stretch();
+    ops.m_LeftDrag = &BuildSlot("LeftDrag", dragArea, kSlotX[0]);
+    ops.m_MidDrag = &BuildSlot("MidDrag", dragArea, kSlotX[1]);
+    ops.m_RightDrag = &BuildSlot("RightDrag", dragArea, kSlotX[2]);
+    ops.m_RemovepPeview = &BuildRemovePreview(dragArea);
     root.operatingMgr = &ops;
 
     BuildEffects(canvasObject);
@@ -114,6 +165,36 @@ nlohmann::json RunState() {
             {"level", cfg.Level},
             {"target", cfg.GameTargetScore},
             {"revives", cfg.GameADNum}};
+}
+
+nlohmann::json SlotsState() {
+    Block::UIRoot* root = Block::UIRoot::Ins;
+    Block::OperatingMgr* ops = root ? root->operatingMgr.Get() : nullptr;
+    if (!ops) return nullptr;
+    nlohmann::json slots = nlohmann::json::array();
+    for (Block::UIDrag* slot : {ops->m_LeftDrag.Get(), ops->m_MidDrag.Get(), ops->m_RightDrag.Get()}) {
+        if (!slot) {
+            slots.push_back(nullptr);
+            continue;
+        }
+        nlohmann::json matrix = nlohmann::json::array();
+        if (slot->m_Block)
+            for (int i = 0; i < slot->m_Block->rows(); ++i) {
+                nlohmann::json row = nlohmann::json::array();
+                for (int j = 0; j < slot->m_Block->cols(); ++j) row.push_back(slot->m_Block->at(i, j));
+                matrix.push_back(std::move(row));
+            }
+        // A grey piece shows the grey square on every square.
+        Block::BlockUI* first = slot->Blocks.empty() ? nullptr : slot->Blocks.front().Get();
+        Image* image = first ? first->my_Image.Get() : nullptr;
+        bool grey = image && image->sprite() && image->sprite()->name == "sm0";
+        slots.push_back({{"matrix", std::move(matrix)},
+                         {"state", slot->m_State},
+                         {"dir", slot->m_Dir},
+                         {"empty", slot->Blocks.empty()},
+                         {"grey", grey}});
+    }
+    return slots;
 }
 
 nlohmann::json BoardState() {

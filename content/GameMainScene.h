@@ -15,5 +15,7 @@ void RegisterGameMainScene(Engine::SceneManager& scenes);
 // The automation view of the game: the run's counters and the board's colour states.
 nlohmann::json RunState();
 nlohmann::json BoardState();
+// The three slots, left to right: {matrix, state, dir, empty, grey}.
+nlohmann::json SlotsState();
 
 } // namespace Content

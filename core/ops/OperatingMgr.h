@@ -1,5 +1,6 @@
 #pragma once
 #include "core/board/BlockConfig.h"
+#include "core/board/Matrix.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -12,38 +13,73 @@ namespace Block {
 
 class BlockBG;
 class BlockUI;
+class GameLevelConfig;
 class UIDrag;
 
 // The board's operations: offers pieces, places them, clears lines, runs the items and
 // ends the run.
 class OperatingMgr : public Engine::Behaviour {
 public:
-    Engine::Ref<UIDrag> m_RemovepPeview;                 // the remove-item preview piece
-    Engine::Ref<Engine::RectTransform> m_BlockParentTran;  // board container, space of all board tests
-    std::vector<Engine::Ref<BlockBG>> m_SearchBlockBG;     // free cells under the dragged piece
+    Engine::Ref<UIDrag> m_RemovepPeview;                  // the remove-item preview piece
+    Engine::Ref<Engine::RectTransform> m_BlockParentTran; // board container, space of all board tests
+    std::vector<Engine::Ref<BlockBG>> m_SearchBlockBG;    // free cells under the dragged piece
     std::vector<Engine::Ref<BlockUI>> m_ItemDestroyBlockBG;
     float m_OffsetX = 54;
     float m_OffsetY = 55;
     bool m_LeftOver = false, m_MidOver = false, m_RightOver = false;
-    int removeIndex = 0;  // the clear streak
-    Engine::Ref<Engine::RectTransform> m_BlockPlaceParent;  // placed squares and line effects
+    int removeIndex = 0;                                   // the clear streak
+    Engine::Ref<Engine::RectTransform> m_BlockPlaceParent; // placed squares and line effects
     Engine::Ref<UIDrag> m_LeftDrag, m_MidDrag, m_RightDrag;
     std::vector<LevelBlockCfg> insBlockMap;
     std::array<Engine::Color, 7> colorMap{
-        Engine::Color::FromRGBA32(0, 255, 255),   Engine::Color::FromRGBA32(100, 0, 255),
-        Engine::Color::FromRGBA32(255, 0, 0),     Engine::Color::FromRGBA32(255, 255, 0),
-        Engine::Color::FromRGBA32(0, 255, 0),     Engine::Color::FromRGBA32(0, 106, 255),
+        Engine::Color::FromRGBA32(0, 255, 255), Engine::Color::FromRGBA32(100, 0, 255),
+        Engine::Color::FromRGBA32(255, 0, 0),   Engine::Color::FromRGBA32(255, 255, 0),
+        Engine::Color::FromRGBA32(0, 255, 0),   Engine::Color::FromRGBA32(0, 106, 255),
         Engine::Color::FromRGBA32(255, 0, 101)};
 
+    // ---- piece supply
+    // Run start: streak 0, the board shown, the level table of the run's level.
     void PlayGame();
     void UpDataInsBlock();
+    // Hides the board and its pieces.
     void HideUI();
+    // Three new pieces when all three slots are empty.
     void ReBuildNewBlock(bool isisPlace);
+    // Builds a piece of `matrix` turned `dir` times, in colour `state`, in its slot.
+    void BuildBlock(UIDrag& blockDrag, const MatrixPtr& matrix, int state, int dir);
+    // Empties the three slots.
     void DragClear();
+    // The logical half of a tap in turning mode: a quarter turn of the piece's matrix.
+    void BlockRotate(Engine::RectTransform& t, UIDrag& blockDrag);
+    // Lays a prepared 8 × 8 pattern: 1 places a square of shapeColor's colour, 2 marks a
+    // pulsing target cell in colour blockState.
+    void SetBlockAssignState(const Matrix& shape, const Matrix& shapeColor, int blockState);
+    void GuideFinishCallBack();
+
+    // ---- placement
+    // Finds the free cells under the dragged piece and shows the previews.
+    void DragBlockHundler(UIDrag& blockDrag);
+    // Cell highlights and the line preview when every square is over a free cell.
+    void ShowHightBox(const std::vector<Engine::Ref<BlockUI>>& blocks, int state);
+    // The squares of every line the piece would complete show its colour.
+    void DestroyBlockTips(int state);
+    // Every placed square outside the lines marked 99 (all of them without a map) shows its
+    // own colour again.
+    void StopDesAnimTips(const Matrix* map);
+    void CloseAllBgHightBox();
+    void HideLineTips();
+    // The drop.
+    void DragBlockEndHundler(UIDrag& blockDrag);
+    // Places the piece on its target cells, or refuses it.
+    void FillBlock(UIDrag& blockDrag);
+    // After a placement: clearing, level check, next offer. `config` is not used.
+    void TryQueueBlockDes(GameLevelConfig* config, UIDrag& blockDrag,
+                          std::vector<Engine::Ref<BlockBG>> tempSearchBlockBG);
 
     // Line clearing (OperatingMgrClearing.cpp): the full rows and columns through the placed
     // cells, their streak, points, light boxes, bursts and sounds.
-    void EliminateBlock(std::vector<Engine::Ref<BlockBG>> searchBlockBG, int blockState, Engine::Vector3 oldPos);
+    void EliminateBlock(std::vector<Engine::Ref<BlockBG>> searchBlockBG, int blockState,
+                        Engine::Vector3 oldPos);
     // The indices of the full rows (or columns).
     std::vector<int> SearchEliminateBlock(bool isRow);
     // One light box along each listed row, then along each listed column.
@@ -54,7 +90,16 @@ public:
     // The burst of particles in the colour of `state` on a cleared cell, for 1 s.
     void PlayBlockDesEffect(BlockBG& blockBg, int state);
 
+    void Start() override;
+    void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    Engine::Coroutine M_DestroyBlockTips(int state);
+    // The three slots, left to right (null where the scene has none).
+    std::array<UIDrag*, 3> Slots() const;
+
+    int m_guideToken = 0;
 };
 
 } // namespace Block

@@ -6,13 +6,14 @@
 #include "engine/math/Vector.h"
 #include "engine/ui/EventHandlers.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Engine {
 class Canvas;
 class CanvasGroup;
-class ParticleSystem;  // the sparkle of a new piece
+class ParticleSystem; // the sparkle of a new piece
 } // namespace Engine
 
 namespace Block {
@@ -26,7 +27,7 @@ class UIDrag : public Engine::Behaviour,
                public Engine::IDragHandler,
                public Engine::IEndDragHandler {
 public:
-    std::vector<Engine::Ref<BlockUI>> Blocks;  // row-major order of m_Block at build time
+    std::vector<Engine::Ref<BlockUI>> Blocks; // row-major order of m_Block at build time
     Engine::Vector3 m_OldLocalPos;
     Engine::Vector3 m_OldPos;
     Engine::Event<UIDrag&> m_DragBlock;
@@ -35,8 +36,8 @@ public:
     Engine::Event<std::vector<Engine::Ref<BlockUI>>&, UIDrag&> m_Uesremove;
     Engine::Event<UIDrag&> m_UseDecideCall;
     Engine::Event<UIDrag&> m_ResDesItemCall;
-    Engine::Ref<Engine::GameObject> m_RotateIcon;  // template
-    bool isDesItem = false;                        // template: this is the remove-item preview
+    Engine::Ref<Engine::GameObject> m_RotateIcon; // template
+    bool isDesItem = false;                       // template: this is the remove-item preview
     bool isUseDesItem = false;
     bool isUseRotateItem = false;
     MatrixPtr m_Block;
@@ -47,16 +48,60 @@ public:
     MatrixPtr oldMatrix;
     int oldDir = 0;
     int oldState = 0;
-    Engine::Ref<Engine::RectTransform> parentRect;  // template
-    Engine::Ref<Engine::RectTransform> thisRect;    // template
-    Engine::Ref<Engine::Canvas> can;                // template
+    Engine::Ref<Engine::RectTransform> parentRect; // template
+    Engine::Ref<Engine::RectTransform> thisRect;   // template
+    Engine::Ref<Engine::Canvas> can;               // template
     Engine::Vector3 oldDragPos;
-    Engine::Ref<Engine::CanvasGroup> myCanvasGroup;  // template
+    Engine::Ref<Engine::CanvasGroup> myCanvasGroup; // template
     float blockHight = 0;
-    Engine::Ref<Engine::GameObject> bombTips;                 // template
-    Engine::Ref<Engine::ParticleSystem> buildBlockEffect;     // template
+    Engine::Ref<Engine::GameObject> bombTips;             // template
+    Engine::Ref<Engine::ParticleSystem> buildBlockEffect; // template
 
+    // ---- listeners (the board operations register theirs when the board is created)
+    void DragBlock(std::function<void(UIDrag&)> drag) { m_DragBlock.Add(std::move(drag)); }
+    void DragBlockEnd(std::function<void(UIDrag&)> dragend) { m_DragBlockEnd.Add(std::move(dragend)); }
+    void RorateEvent(std::function<void(Engine::RectTransform&, UIDrag&)> click) {
+        m_MtrixDirCall.Add(std::move(click));
+    }
+    void AddUesRemoveCallBack(std::function<void(std::vector<Engine::Ref<BlockUI>>&, UIDrag&)> call) {
+        m_Uesremove.Add(std::move(call));
+    }
+    void AddUseRemoveDecide(std::function<void(UIDrag&)> call) { m_UseDecideCall.Add(std::move(call)); }
+    void AddRestDesItem(std::function<void(UIDrag&)> call) { m_ResDesItemCall.Add(std::move(call)); }
+
+    // ---- the piece
+    // Back in the slot at once, with this matrix, colour and direction.
+    void InitBlock(MatrixPtr blockconfig, int state, int dir, bool isBuild);
+    // A new piece grows from nothing to its slot scale.
+    void DoScaleAnim();
+    // Flies back to the slot.
+    void ResetBlock();
+    // Grey squares; a grey piece also shakes and comes to rest in its slot.
+    void SetGray(bool isGray);
+    void HideBlockUI();
+    void ShowRotateIcon();
+    void HideRotateIcon();
+    // Draws the piece above everything on the sorting layer `name`.
+    void UpLayer(const std::string& name);
+    void DownLayer();
+    // A finger point as a local point of parentRect; with isAddY lifted above the finger by
+    // the piece's rows, so the finger does not hide it.
+    Engine::Vector2 ScreenToWorldPoint(Engine::Vector3 screenPoint, bool isAddY) const;
+
+    bool empty() const { return Blocks.empty(); }
+
+    void Awake() override;
+    void OnPointerDown(Engine::PointerEventData& eventData) override;
+    void OnDrag(Engine::PointerEventData& eventData) override;
+    void OnPointerUp(Engine::PointerEventData& eventData) override;
+    void OnEndDrag(Engine::PointerEventData& eventData) override;
     void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    // The lift under the finger: the piece grows to full size above the finger.
+    void PlayPressAnim(Engine::Vector2 finger);
+    // Follows the finger and tells the board.
+    void SetMoveDragPos(Engine::Vector2 finger);
 };
 
 } // namespace Block

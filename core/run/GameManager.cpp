@@ -28,6 +28,8 @@ void GameManager::Awake() {
     CreateBlockBg();
 }
 
+OperatingMgr* GameManager::Ops() { return UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr; }
+
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -63,11 +65,21 @@ void GameManager::PlayGame() {
     RestGameBlock(false, nullptr);
     PlayBlockBgDoAnim();
     GameConfig::isCanRotate = false;
+    if (OperatingMgr* ops = Ops()) ops->PlayGame();
     GameConfig::isPlayGame = true;
+    // Without a first-game guide, play starts at once with three pieces.
+    RebuildBlock();
     Engine::PlayerPrefsX::SetBool("IsFirstGame", true);
 }
 
-void GameManager::RebuildBlock() { GameConfig::isPlayGame = true; }
+void GameManager::RebuildBlock() {
+    GameConfig::isPlayGame = true;
+    if (OperatingMgr* ops = Ops()) {
+        ops->removeIndex = 0;
+        ops->DragClear();
+        ops->ReBuildNewBlock(false);
+    }
+}
 
 void GameManager::GamePassCall() {
     int passed = 0;
@@ -78,6 +90,10 @@ void GameManager::GamePassCall() {
     }
     (void)passed;
     EventManager::gamePassEvent().Invoke(levelConfig);
+    if (OperatingMgr* ops = Ops()) {
+        ops->removeIndex = 0;
+        ops->UpDataInsBlock();
+    }
 }
 
 void GameManager::ResetBoard() {
@@ -151,7 +167,9 @@ Engine::Coroutine GameManager::M_PlayBlockBgDoAnim() {
         }
 }
 
-void GameManager::OpenHomeUi() {}
+void GameManager::OpenHomeUi() {
+    if (OperatingMgr* ops = Ops()) ops->HideUI();
+}
 
 std::shared_ptr<Engine::SpriteAtlas> GameManager::GetSpriteAtlas(const std::string& name) {
     auto it = dictSpriteAtlas.find(name);

@@ -14,6 +14,8 @@ class SpriteAtlas;
 
 namespace Block {
 
+class OperatingMgr;
+
 using Action = std::function<void()>;
 
 // The entry of the game logic: builds the board once, starts every run, keeps the run's
@@ -46,6 +48,8 @@ public:
     void DelayCallback(Action callback, float t);
 
 private:
+    // The board operations of the scene's registry, or null.
+    static OperatingMgr* Ops();
     Engine::Coroutine M_PlayBlockBgDoAnim();
     void ResetBoard();
 };
