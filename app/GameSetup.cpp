@@ -26,6 +26,11 @@ GameHooks MakeGameHooks() {
             if (!Block::GameManager::Instance) return std::nullopt;  // not in the main scene
             return Content::BoardState();
         });
+        runner.AddStateField("slots", []() -> std::optional<Json> {
+            auto slots = Content::SlotsState();
+            if (slots.is_null()) return std::nullopt;
+            return slots;
+        });
     };
     return hooks;
 }

@@ -13,7 +13,11 @@
 #include "engine/storage/PlayerPrefsX.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/ConfigManager.h"
 #include "framework/MyRandom.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/E_AudioType.h"
+#include "progress/GameData.h"
 #include "screens/UIRoot.h"
 
 #include <fmt/format.h>
@@ -25,7 +29,9 @@ void GameManager::Awake() {
     Instance = this;
     levelNameList = m_levelNameList;
     Engine::Input::SetMultiTouchEnabled(false);
+    ConfigManager::Instance().Init();
     CreateBlockBg();
+    NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);
 }
 
 OperatingMgr* GameManager::Ops() { return UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr; }
@@ -66,6 +72,7 @@ void GameManager::PlayGame() {
     PlayBlockBgDoAnim();
     GameConfig::isCanRotate = false;
     if (OperatingMgr* ops = Ops()) ops->PlayGame();
+    NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM1, 1, false, 0.5f);
     GameConfig::isPlayGame = true;
     // Without a first-game guide, play starts at once with three pieces.
     RebuildBlock();
@@ -169,6 +176,7 @@ Engine::Coroutine GameManager::M_PlayBlockBgDoAnim() {
 
 void GameManager::OpenHomeUi() {
     if (OperatingMgr* ops = Ops()) ops->HideUI();
+    NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);
 }
 
 std::shared_ptr<Engine::SpriteAtlas> GameManager::GetSpriteAtlas(const std::string& name) {
@@ -187,7 +195,10 @@ void GameManager::Update() {
     spendTime += Engine::Time::deltaTime();
     int whole = static_cast<int>(spendTime);
     int s = whole - whole / 3600 * 3600;
-    if (s >= 60) spendTime = 0;
+    if (s >= 60) {
+        GameData::Instance().UpDateTaskValue(2, s / 60);
+        spendTime = 0;
+    }
 }
 
 } // namespace Block

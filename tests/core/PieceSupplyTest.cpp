@@ -119,7 +119,9 @@ TEST_F(PieceSupply, TheRectangleTestRejectsTheCornerThatItsRealShapeFits) {
         for (const auto& o : CommonFun::GetRandomProbArray(table, true)) {
             EXPECT_TRUE(o.matrix == BlockConfig::O_Block0() || o.matrix == BlockConfig::O_Block1())
                 << o.matrix->ToString();
-            if (o.matrix == BlockConfig::O_Block1()) EXPECT_TRUE(o.dir == 0 || o.dir == 1);
+            if (o.matrix == BlockConfig::O_Block1()) {
+                EXPECT_TRUE(o.dir == 0 || o.dir == 1);
+            }
         }
 }
 

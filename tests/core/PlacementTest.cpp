@@ -35,7 +35,9 @@ TEST_F(Placement, ASquareIsOverACellWithinItsCaptureBox) {
         HoldOver(piece, 3, 3, c.offset);
         Ops().DragBlockHundler(piece);
         ASSERT_EQ(Ops().m_SearchBlockBG.size(), c.over ? 1u : 0u) << c.offset.x << "," << c.offset.y;
-        if (c.over) EXPECT_EQ(Ops().m_SearchBlockBG[0]->GetArrayPos(), (Vector2{3, 3}));
+        if (c.over) {
+            EXPECT_EQ(Ops().m_SearchBlockBG[0]->GetArrayPos(), (Vector2{3, 3}));
+        }
         EXPECT_EQ(Highlighted(3, 3), c.over) << c.offset.x << "," << c.offset.y;
     }
 }
