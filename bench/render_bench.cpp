@@ -1,6 +1,6 @@
 // One frame of a busy canvas (500 sprites and 50 texts) turned into a draw list and drawn
-// headless by the software renderer, at the default 540 × 960 (target < 4 ms) and at the full
-// 1080 × 1920.
+// headless by our software rasteriser, at the default 540 × 960 (target < 4 ms) and at the full
+// 1080 × 1920; and the rasteriser alone on 1, 2 and 4 threads, for machines with few cores.
 #include "content/DemoScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +9,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -108,6 +109,18 @@ void BM_DrawOnly(benchmark::State& state) {
     for (auto _ : state) renderer->Draw(scene.list);
 }
 
+void BM_RasterThreads(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    BusyScene scene;
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    SoftwareRasterizer raster(width, height, static_cast<int>(state.range(2)));
+    const CanvasViewport viewport = CanvasViewport::Fit(width, height);
+    scene.BuildList();
+    raster.Draw(scene.list, viewport);
+    for (auto _ : state) raster.Draw(scene.list, viewport);
+    state.counters["threads"] = raster.threads();
+}
+
 // The demo scene: what a real screen of ours costs.
 void BM_DemoFrame(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
@@ -136,5 +149,10 @@ BENCHMARK(BM_DemoFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::k
 BENCHMARK(BM_Frame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawOnly)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterThreads)
+    ->ArgsProduct({{540}, {960}, {1, 2, 4}})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

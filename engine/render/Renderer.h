@@ -47,7 +47,7 @@ protected:
 
 // A resizable window (SDL video must be initialised). Null, logged, when it cannot be made.
 std::unique_ptr<Renderer> CreateWindowRenderer(const RenderConfig& config);
-// SDL's software renderer drawing into a picture of the configured size: needs no video
+// our own software rasteriser drawing into a picture of the configured size: needs no video
 // device, and the same list gives the same bytes on every run. Null, logged, on failure.
 std::unique_ptr<Renderer> CreateOffscreenRenderer(const RenderConfig& config);
 

@@ -115,7 +115,9 @@ TEST(OffscreenRenderer, MatchesTheReferencePicture) {
     ASSERT_EQ(reference->w, frame->w);
     ASSERT_EQ(reference->h, frame->h);
 
-    // Another SDL build may round an edge pixel differently; a drawing fault moves many.
+    // The rasteriser's arithmetic is integer, but the canvas-to-pixel mapping before it is float:
+    // a compiler that fuses its multiply-adds may move an edge by a pixel; a drawing fault moves
+    // many.
     int off = 0;
     for (int y = 0; y < frame->h; ++y)
         for (int x = 0; x < frame->w; ++x)
@@ -179,23 +181,23 @@ TEST(OffscreenRenderer, GivesTheSameBytesForTheSameList) {
     EXPECT_EQ(std::memcmp(fa->pixels, fb->pixels, static_cast<size_t>(fa->pitch) * fa->h), 0);
 }
 
-TEST(OffscreenRenderer, TexturesOutliveNoRendererAndComeBackForTheNext) {
+TEST(OffscreenRenderer, PagesOutliveNoRendererAndAreLeftForTheWindowsTextureCache) {
     auto checker = Checker();
     DrawList list;
     Quad(list, checker, Rect(-540, -960, 1080, 1920), Color::white());
     {
         auto first = Offscreen(54, 96);
         first->Draw(list);
-        EXPECT_TRUE(checker->textureCache);
     }
-    // The first renderer took its textures along; the cache entry must not free them again,
-    // and the next renderer makes its own.
+    // The offscreen renderer keeps its own copy of the texels: the page's texture cache is the
+    // window painter's, which reads whatever it finds there as its own.
+    EXPECT_FALSE(checker->textureCache);
     auto second = Offscreen(54, 96);
     second->Draw(list);
     SurfacePtr f = second->CaptureFrame();
     ASSERT_TRUE(f);
     EXPECT_TRUE(Near(PixelAt(f.get(), 2, 2), Rgba{255, 0, 0, 255}, 40)) << PixelAt(f.get(), 2, 2);
-    checker.reset(); // the page goes before the renderer: its texture is freed with it
+    checker.reset(); // the page goes before the renderer, which drops its copy
     second->Draw(DrawList{});
 }
 

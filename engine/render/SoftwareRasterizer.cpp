@@ -1,0 +1,759 @@
+#include "engine/render/SoftwareRasterizer.h"
+
+#include "engine/assets/Sprite.h"
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+namespace Engine {
+
+namespace {
+
+// Corners snap to 1/16 pixel; texture coordinates are in texels with 16 fractional bits.
+constexpr int64_t kSub = 16;
+constexpr int64_t kHalf = kSub / 2;
+constexpr float kMaxPixel = 1 << 17;               // corners further out are pulled in to here
+constexpr double kMaxTexel = 1 << 13;              // and texture coordinates to ±8192 texels
+constexpr int64_t kMaxGradient = int64_t(1) << 38; // keeps slivers' gradients from overflowing
+
+// ---- colour arithmetic, two pixels at a time
+//
+// A V16 holds two pixels with one channel in each 16-bit lane, in the byte order of RGBA32:
+// r, g, b, a, r, g, b, a. Colours are premultiplied and every lane stays within 0..255, so
+// products of two channels fit a lane. The vector extensions of GCC and Clang turn this into
+// SSE2 or NEON; the results are the same bytes either way.
+using V16 = uint16_t __attribute__((vector_size(16)));
+using V8 = uint8_t __attribute__((vector_size(8)));
+using V64 = uint64_t __attribute__((vector_size(16)));
+
+// A texel or a tint as four 16-bit lanes in memory order, for pairing into a V16.
+using Lanes4 = uint64_t;
+
+[[gnu::always_inline]] inline V16 Pair(Lanes4 a, Lanes4 b) {
+    return reinterpret_cast<V16>(V64{a, b});
+}
+[[gnu::always_inline]] inline V16 Load2(const uint32_t* p) {
+    V8 b;
+    std::memcpy(&b, p, 8);
+    return __builtin_convertvector(b, V16);
+}
+[[gnu::always_inline]] inline V16 Load1(const uint32_t* p) {
+    const uint32_t w[2] = {*p, *p};
+    V8 b;
+    std::memcpy(&b, w, 8);
+    return __builtin_convertvector(b, V16);
+}
+[[gnu::always_inline]] inline void Store(uint32_t* p, V16 v, int count) {
+    V8 b = __builtin_convertvector(v, V8);
+    if (count == 2)
+        std::memcpy(p, &b, 8);
+    else
+        std::memcpy(p, &b, 4);
+}
+// Each lane divided by 255 and rounded; exact for lanes up to 255 * 255.
+[[gnu::always_inline]] inline V16 Div255(V16 x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+// From a towards b by w / 256, lane by lane.
+[[gnu::always_inline]] inline V16 Lerp(V16 a, V16 b, V16 w) {
+    return (a * (256 - w) + b * w) >> 8;
+}
+[[gnu::always_inline]] inline V16 Alphas(V16 s) {
+    return __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+}
+constexpr V16 kAlphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+
+// Straight colours premultiplied by their alpha.
+[[gnu::always_inline]] inline V16 Premultiply(V16 straight) {
+    return (Div255(straight * Alphas(straight)) & ~kAlphaLanes) | (straight & kAlphaLanes);
+}
+[[gnu::always_inline]] inline Lanes4 PremultipliedLanes(uint32_t straight) {
+    return reinterpret_cast<V64>(Premultiply(Load1(&straight)))[0];
+}
+[[gnu::always_inline]] inline uint32_t PackLanes(Lanes4 l) {
+    uint32_t w;
+    Store(&w, Pair(l, l), 1);
+    return w;
+}
+[[gnu::always_inline]] inline uint16_t AlphaOf(Lanes4 l) {
+    return reinterpret_cast<V16>(V64{l, 0})[3];
+}
+
+// Source-over of premultiplied pixels onto `count` (1 or 2) output pixels. Pixels the source
+// leaves untouched are not written; pixels it covers wholly are not read.
+[[gnu::always_inline]] inline void Put(uint32_t* d, V16 s, int count) {
+    const uint16_t a0 = s[3], a1 = count == 2 ? s[7] : a0;
+    if ((a0 | a1) == 0) return;
+    if ((a0 & a1) == 255) {
+        Store(d, s, count);
+        return;
+    }
+    const V16 under = count == 2 ? Load2(d) : Load1(d);
+    Store(d, s + Div255(under * (255 - Alphas(s))), count);
+}
+
+// How the one tint of a quad or triangle changes premultiplied texels.
+enum class TintMode {
+    None, // opaque white: the texel as it is
+    Mask, // the texture is white coverage only (text): the tint scaled by the texel's alpha
+    Mul,  // channel by channel
+};
+
+template <TintMode M>
+[[gnu::always_inline]] inline V16 Tinted(V16 s, V16 tint) {
+    if constexpr (M == TintMode::None)
+        return s;
+    else if constexpr (M == TintMode::Mask)
+        return Div255(tint * Alphas(s));
+    else
+        return Div255(s * tint);
+}
+
+// ---- integer helpers
+
+inline int64_t FloorDiv(int64_t a, int64_t b) { // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+inline int64_t CeilDiv(int64_t a, int64_t b) { // b > 0
+    return -FloorDiv(-a, b);
+}
+// num / den with 16 more fractional bits, without overflowing on large numerators.
+inline int64_t Gradient(int64_t num, int64_t den) { // den > 0
+    int64_t q = num / den, r = num % den;
+    if (q >= (int64_t(1) << 22)) return kMaxGradient;
+    if (q <= -(int64_t(1) << 22)) return -kMaxGradient;
+    return std::clamp(q * 65536 + r * 65536 / den, -kMaxGradient, kMaxGradient);
+}
+
+uint8_t Channel(float c) {
+    if (!(c > 0)) return 0;
+    if (!(c < 1)) return 255;
+    return static_cast<uint8_t>(std::lround(c * 255.f));
+}
+
+uint32_t StraightColor(const Color& c) {
+    const uint8_t bytes[4] = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    return word;
+}
+
+int64_t SnapPixel(float p) {
+    if (!(p > -kMaxPixel)) p = -kMaxPixel;
+    if (!(p < kMaxPixel)) p = kMaxPixel;
+    return std::llround(p * static_cast<float>(kSub));
+}
+
+int64_t TexelFixed(float uv, int size) {
+    double t = static_cast<double>(uv) * size;
+    if (!(t > -kMaxTexel)) t = -kMaxTexel;
+    if (!(t < kMaxTexel)) t = kMaxTexel;
+    return std::llround(t * 65536.0);
+}
+
+// ---- what a frame is made of
+
+struct Texture {
+    std::weak_ptr<SpritePage> page;
+    int width = 0, height = 0;
+    bool mask = true;           // every texel is white at some coverage, as text is
+    std::vector<Lanes4> texels; // premultiplied, row by row
+};
+
+struct Corner {
+    int64_t x, y;   // output pixels, in 1/16
+    int64_t u, v;   // texels, 16.16
+    uint32_t color; // straight, RGBA32
+    bool finite;    // false when the position was not a number: its triangles are skipped
+};
+
+struct Batch {
+    const Texture* texture; // null draws plain colour
+    PixelRect clip;
+    size_t firstCorner, cornerCount;
+    const std::vector<int>* indices;
+};
+
+struct Target {
+    uint32_t* pixels;
+    int stride;
+    PixelRect clip; // where this batch may draw
+    uint32_t* Row(int64_t y) const { return pixels + static_cast<size_t>(y) * stride; }
+};
+
+// Where an output column or row samples the texture: two neighbouring texels and the weight of
+// the second, repeated in four lanes.
+struct Sample {
+    int32_t t0, t1;
+    Lanes4 w;
+};
+
+[[gnu::always_inline]] inline Sample Bilinear(int64_t texel, int32_t lo, int32_t hi) {
+    int64_t s = texel - 0x8000; // texel centres sit at half coordinates
+    int64_t i = s >> 16;
+    return {static_cast<int32_t>(std::clamp<int64_t>(i, lo, hi)),
+            static_cast<int32_t>(std::clamp<int64_t>(i + 1, lo, hi)),
+            static_cast<Lanes4>((s >> 8) & 0xFF) * 0x0001000100010001ull};
+}
+
+[[gnu::always_inline]] inline Sample Nearest(int64_t texel, int32_t lo, int32_t hi) {
+    int32_t i = static_cast<int32_t>(std::clamp<int64_t>(texel >> 16, lo, hi));
+    return {i, i, 0};
+}
+
+// The texels a quad or triangle may sample: its texture rectangle, within the page.
+struct TexelBounds {
+    int32_t x0, x1, y0, y1;
+};
+
+TexelBounds BoundsOf(const Texture& t, int64_t uMin, int64_t uMax, int64_t vMin, int64_t vMax) {
+    auto range = [](int64_t lo, int64_t hi, int size, int32_t& first, int32_t& last) {
+        first = static_cast<int32_t>(std::clamp<int64_t>(lo >> 16, 0, size - 1));
+        last = static_cast<int32_t>(std::clamp<int64_t>(((hi + 0xFFFF) >> 16) - 1, first, size - 1));
+    };
+    TexelBounds b;
+    range(uMin, uMax, t.width, b.x0, b.x1);
+    range(vMin, vMax, t.height, b.y0, b.y1);
+    return b;
+}
+
+TintMode TintModeFor(uint32_t straight, const Texture& texture) {
+    if (straight == 0xFFFFFFFFu) return TintMode::None;
+    return texture.mask ? TintMode::Mask : TintMode::Mul;
+}
+
+// Bilinear samples for two pixels, each at its own column and row. False, leaving `out` as it
+// was, when every texel they read is transparent.
+[[gnu::always_inline]] inline bool Filter(const Lanes4* texels, int width, const Sample& x0, const Sample& y0,
+                                          const Sample& x1, const Sample& y1, V16& out) {
+    const Lanes4* a = texels + static_cast<size_t>(y0.t0) * width;
+    const Lanes4* b = texels + static_cast<size_t>(y0.t1) * width;
+    const Lanes4* c = texels + static_cast<size_t>(y1.t0) * width;
+    const Lanes4* d = texels + static_cast<size_t>(y1.t1) * width;
+    const V16 topLeft = Pair(a[x0.t0], c[x1.t0]), topRight = Pair(a[x0.t1], c[x1.t1]);
+    const V16 bottomLeft = Pair(b[x0.t0], d[x1.t0]), bottomRight = Pair(b[x0.t1], d[x1.t1]);
+    const V16 any = topLeft | topRight | bottomLeft | bottomRight;
+    if ((any[3] | any[7]) == 0) return false;
+    const V16 wx = Pair(x0.w, x1.w);
+    out = Lerp(Lerp(topLeft, topRight, wx), Lerp(bottomLeft, bottomRight, wx), Pair(y0.w, y1.w));
+    return true;
+}
+
+// ---- axis-aligned quads of one colour
+
+void FillRect(const Target& t, const PixelRect& r, Lanes4 color) {
+    const uint16_t a = AlphaOf(color);
+    if (a == 0) return;
+    if (a == 255) {
+        const uint32_t packed = PackLanes(color);
+        for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(t.Row(y) + r.x, r.w, packed);
+        return;
+    }
+    const V16 s = Pair(color, color), keep = 255 - Alphas(s);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        uint32_t* d = t.Row(y) + r.x;
+        int x = 0;
+        for (; x + 2 <= r.w; x += 2) Store(d + x, s + Div255(Load2(d + x) * keep), 2);
+        if (x < r.w) Store(d + x, s + Div255(Load1(d + x) * keep), 1);
+    }
+}
+
+template <TintMode M, bool Smooth>
+void TextureRect(const Target& t, const PixelRect& r, const Texture& tex, const Sample* columns, int64_t v,
+                 int64_t dv, const TexelBounds& b, V16 tint) {
+    const Lanes4* texels = tex.texels.data();
+    for (int y = r.y; y < r.y + r.h; ++y, v += dv) {
+        uint32_t* d = t.Row(y) + r.x;
+        if constexpr (Smooth) {
+            const Sample row = Bilinear(v >> 16, b.y0, b.y1);
+            int x = 0;
+            V16 s;
+            for (; x + 2 <= r.w; x += 2)
+                if (Filter(texels, tex.width, columns[x], row, columns[x + 1], row, s))
+                    Put(d + x, Tinted<M>(s, tint), 2);
+            if (x < r.w && Filter(texels, tex.width, columns[x], row, columns[x], row, s))
+                Put(d + x, Tinted<M>(s, tint), 1);
+        } else {
+            const Lanes4* src = texels + static_cast<size_t>(Nearest(v >> 16, b.y0, b.y1).t0) * tex.width;
+            int x = 0;
+            for (; x + 2 <= r.w; x += 2)
+                Put(d + x, Tinted<M>(Pair(src[columns[x].t0], src[columns[x + 1].t0]), tint), 2);
+            if (x < r.w) Put(d + x, Tinted<M>(Pair(src[columns[x].t0], src[columns[x].t0]), tint), 1);
+        }
+    }
+}
+
+// One side of a quad along one axis: where it starts and ends (1/16 pixel) and the texture
+// coordinate at each end.
+struct Extent {
+    int64_t p0, p1;
+    int64_t t0, t1;
+};
+
+// The first and one-past-last pixel whose centre lies in [p0, p1).
+inline std::pair<int64_t, int64_t> PixelsOf(const Extent& e) {
+    return {CeilDiv(e.p0 - kHalf, kSub), CeilDiv(e.p1 - kHalf, kSub)};
+}
+
+// The texture coordinate at the centre of pixel `first` and its step per pixel, in texels with
+// 32 fractional bits.
+inline std::pair<int64_t, int64_t> Stepping(const Extent& e, int64_t first) {
+    int64_t span = e.p1 - e.p0, along = first * kSub + kHalf - e.p0, dt = e.t1 - e.t0;
+    int64_t num = along * dt;
+    int64_t start = e.t0 * 65536 + (num / span) * 65536 + (num % span) * 65536 / span;
+    return {start, Gradient(dt * kSub, span)};
+}
+
+// A quad laid out as DrawList::AddQuad lays it out (bottom-left, top-left, top-right,
+// bottom-right), axis-aligned on the output and on the texture, in one colour: drawn row by row
+// with the columns' samples worked out once. False when the quad is not like that.
+bool DrawRect(const Target& t, const Corner* q, const Texture* tex, std::vector<Sample>& columns) {
+    if (q[0].x != q[1].x || q[2].x != q[3].x || q[1].y != q[2].y || q[0].y != q[3].y) return false;
+    if (q[1].color != q[0].color || q[2].color != q[0].color || q[3].color != q[0].color) return false;
+    if (tex && (q[0].u != q[1].u || q[2].u != q[3].u || q[1].v != q[2].v || q[0].v != q[3].v)) return false;
+
+    Extent ex{q[0].x, q[2].x, q[0].u, q[2].u}, ey{q[1].y, q[0].y, q[1].v, q[0].v};
+    if (ex.p0 > ex.p1) std::swap(ex.p0, ex.p1), std::swap(ex.t0, ex.t1);
+    if (ey.p0 > ey.p1) std::swap(ey.p0, ey.p1), std::swap(ey.t0, ey.t1);
+    if (ex.p0 == ex.p1 || ey.p0 == ey.p1) return true;
+    const auto [ux0, ux1] = PixelsOf(ex);
+    const auto [uy0, uy1] = PixelsOf(ey);
+    const int64_t x0 = std::max<int64_t>(ux0, t.clip.x), x1 = std::min<int64_t>(ux1, t.clip.x + t.clip.w);
+    const int64_t y0 = std::max<int64_t>(uy0, t.clip.y), y1 = std::min<int64_t>(uy1, t.clip.y + t.clip.h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    const PixelRect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                      static_cast<int>(y1 - y0)};
+    if (!tex) {
+        FillRect(t, r, PremultipliedLanes(q[0].color));
+        return true;
+    }
+
+    // One texel per pixel both ways samples the nearest texel: glyphs and icons drawn at their
+    // own size stay sharp.
+    auto oneToOne = [](const Extent& e) {
+        int64_t texels = std::abs(e.t1 - e.t0) * kSub, pixels = (e.p1 - e.p0) * 65536;
+        return std::abs(texels - pixels) * 64 <= pixels;
+    };
+    const bool smooth = !(oneToOne(ex) && oneToOne(ey));
+    const TexelBounds b = BoundsOf(*tex, std::min(ex.t0, ex.t1), std::max(ex.t0, ex.t1),
+                                   std::min(ey.t0, ey.t1), std::max(ey.t0, ey.t1));
+    // Stepping starts from the quad's own first pixel, so that where a clip or a band cuts it
+    // does not move its samples.
+    auto [u, du] = Stepping(ex, ux0);
+    auto [v, dv] = Stepping(ey, uy0);
+    u += du * (x0 - ux0);
+    v += dv * (y0 - uy0);
+    columns.resize(static_cast<size_t>(r.w));
+    for (int x = 0; x < r.w; ++x, u += du)
+        columns[x] = smooth ? Bilinear(u >> 16, b.x0, b.x1) : Nearest(u >> 16, b.x0, b.x1);
+    const Lanes4 tintLanes = PremultipliedLanes(q[0].color);
+    const V16 tint = Pair(tintLanes, tintLanes);
+    const Sample* cols = columns.data();
+    switch (TintModeFor(q[0].color, *tex)) {
+    case TintMode::None:
+        smooth ? TextureRect<TintMode::None, true>(t, r, *tex, cols, v, dv, b, tint)
+               : TextureRect<TintMode::None, false>(t, r, *tex, cols, v, dv, b, tint);
+        break;
+    case TintMode::Mask:
+        smooth ? TextureRect<TintMode::Mask, true>(t, r, *tex, cols, v, dv, b, tint)
+               : TextureRect<TintMode::Mask, false>(t, r, *tex, cols, v, dv, b, tint);
+        break;
+    case TintMode::Mul:
+        smooth ? TextureRect<TintMode::Mul, true>(t, r, *tex, cols, v, dv, b, tint)
+               : TextureRect<TintMode::Mul, false>(t, r, *tex, cols, v, dv, b, tint);
+        break;
+    }
+    return true;
+}
+
+// ---- triangles
+
+struct Plane {
+    int64_t at;     // the value at the first pixel of the bounding box, 32 fractional bits
+    int64_t dx, dy; // per pixel across and down
+    int64_t At(int64_t cols, int64_t rows) const { return at + dx * cols + dy * rows; }
+};
+
+struct Edge {
+    int64_t at; // the edge function at the first pixel of the bounding box, tie-break included
+    int64_t dx, dy;
+};
+
+struct Triangle {
+    const Corner* c[3];
+    int64_t area2;
+    int64_t px0, py0, px1, py1; // the covered box within the clip, in pixels, end exclusive
+    Edge edges[3];
+
+    bool Prepare(const Corner& a, const Corner& b, const Corner& cc, const PixelRect& clip) {
+        c[0] = &a, c[1] = &b, c[2] = &cc;
+        area2 = (b.x - a.x) * (cc.y - a.y) - (cc.x - a.x) * (b.y - a.y);
+        if (area2 == 0) return false;
+        if (area2 < 0) {
+            std::swap(c[1], c[2]);
+            area2 = -area2;
+        }
+        int64_t xMin = std::min({a.x, b.x, cc.x}), xMax = std::max({a.x, b.x, cc.x});
+        int64_t yMin = std::min({a.y, b.y, cc.y}), yMax = std::max({a.y, b.y, cc.y});
+        px0 = std::max<int64_t>(CeilDiv(xMin - kHalf, kSub), clip.x);
+        px1 = std::min<int64_t>(CeilDiv(xMax - kHalf, kSub), clip.x + clip.w);
+        py0 = std::max<int64_t>(CeilDiv(yMin - kHalf, kSub), clip.y);
+        py1 = std::min<int64_t>(CeilDiv(yMax - kHalf, kSub), clip.y + clip.h);
+        if (px0 >= px1 || py0 >= py1) return false;
+        const int64_t cx = px0 * kSub + kHalf, cy = py0 * kSub + kHalf;
+        for (int i = 0; i < 3; ++i) {
+            const Corner& p = *c[i];
+            const Corner& q = *c[(i + 1) % 3];
+            int64_t dx = q.x - p.x, dy = q.y - p.y;
+            // Inside is where the function is >= 0; a centre right on an edge belongs to the
+            // triangle whose top or left edge it is.
+            bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+            edges[i] = {dx * (cy - p.y) - dy * (cx - p.x) - (topLeft ? 0 : 1), -dy * kSub, dx * kSub};
+        }
+        return true;
+    }
+
+    // Corner values with 16 fractional bits, as a plane over the output.
+    Plane PlaneOf(int64_t a0, int64_t a1, int64_t a2) const {
+        const Corner &p0 = *c[0], &p1 = *c[1], &p2 = *c[2];
+        int64_t gx = Gradient((a1 - a0) * (p2.y - p0.y) - (a2 - a0) * (p1.y - p0.y), area2);
+        int64_t gy = Gradient((a2 - a0) * (p1.x - p0.x) - (a1 - a0) * (p2.x - p0.x), area2);
+        const int64_t cx = px0 * kSub + kHalf, cy = py0 * kSub + kHalf;
+        return {a0 * 65536 + gx * (cx - p0.x) + gy * (cy - p0.y), gx * kSub, gy * kSub};
+    }
+
+    // Calls span(y, xBegin, xEnd) for the covered pixels of each row.
+    template <class SpanFn>
+    void ForEachSpan(SpanFn&& span) const {
+        const int64_t width = px1 - px0;
+        for (int64_t row = 0; row < py1 - py0; ++row) {
+            int64_t first = 0, last = width - 1;
+            for (const Edge& e : edges) {
+                int64_t at = e.at + e.dy * row;
+                if (e.dx > 0)
+                    first = std::max(first, CeilDiv(-at, e.dx));
+                else if (e.dx < 0)
+                    last = std::min(last, FloorDiv(at, -e.dx));
+                else if (at < 0)
+                    last = -1;
+            }
+            if (first <= last) span(py0 + row, px0 + first, px0 + last + 1);
+        }
+    }
+};
+
+// Calls pair(x, count, i, j) for the pixels [x0, x1) two at a time (count 2, with i and j their
+// columns counted from the box's first) and a lone last one (count 1, i == j).
+template <class PairFn>
+[[gnu::always_inline]] inline void ForEachPair(int64_t x0, int64_t x1, int64_t px0, PairFn&& pair) {
+    int64_t x = x0;
+    for (; x + 2 <= x1; x += 2) pair(x, 2, x - px0, x + 1 - px0);
+    if (x < x1) pair(x, 1, x - px0, x - px0);
+}
+
+// The colours of two pixels of a triangle with a colour per corner, premultiplied.
+[[gnu::always_inline]] inline V16 Shade(const Plane* rgba, int64_t i, int64_t j, int64_t row) {
+    uint8_t bytes[8];
+    for (int ch = 0; ch < 4; ++ch) {
+        bytes[ch] = static_cast<uint8_t>(std::clamp<int64_t>(rgba[ch].At(i, row) >> 32, 0, 255));
+        bytes[4 + ch] = static_cast<uint8_t>(std::clamp<int64_t>(rgba[ch].At(j, row) >> 32, 0, 255));
+    }
+    V8 b;
+    std::memcpy(&b, bytes, 8);
+    return Premultiply(__builtin_convertvector(b, V16));
+}
+
+template <TintMode M, bool Varying>
+void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V16 tint, const Plane* rgba) {
+    const Corner &a = *tri.c[0], &b = *tri.c[1], &c = *tri.c[2];
+    const TexelBounds bounds = BoundsOf(tex, std::min({a.u, b.u, c.u}), std::max({a.u, b.u, c.u}),
+                                        std::min({a.v, b.v, c.v}), std::max({a.v, b.v, c.v}));
+    const Plane u = tri.PlaneOf(a.u, b.u, c.u), v = tri.PlaneOf(a.v, b.v, c.v);
+    const Lanes4* texels = tex.texels.data();
+    tri.ForEachSpan([&](int64_t y, int64_t x0, int64_t x1) {
+        uint32_t* d = t.Row(y);
+        const int64_t row = y - tri.py0;
+        int64_t uAt = u.At(x0 - tri.px0, row), vAt = v.At(x0 - tri.px0, row);
+        for (int64_t x = x0; x < x1; x += 2, uAt += 2 * u.dx, vAt += 2 * v.dx) {
+            const int count = x + 1 < x1 ? 2 : 1;
+            const int64_t uNext = uAt + (count - 1) * u.dx, vNext = vAt + (count - 1) * v.dx;
+            V16 s;
+            if (!Filter(texels, tex.width, Bilinear(uAt >> 16, bounds.x0, bounds.x1),
+                        Bilinear(vAt >> 16, bounds.y0, bounds.y1),
+                        Bilinear(uNext >> 16, bounds.x0, bounds.x1),
+                        Bilinear(vNext >> 16, bounds.y0, bounds.y1), s))
+                continue;
+            if constexpr (Varying)
+                s = Div255(s * Shade(rgba, x - tri.px0, x - tri.px0 + count - 1, row));
+            else
+                s = Tinted<M>(s, tint);
+            Put(d + x, s, count);
+        }
+    });
+}
+
+void DrawTriangle(const Target& t, const Corner& a, const Corner& b, const Corner& c, const Texture* tex) {
+    Triangle tri;
+    if (!tri.Prepare(a, b, c, t.clip)) return;
+    const bool varying = a.color != b.color || a.color != c.color;
+    Plane rgba[4];
+    if (varying) {
+        uint8_t ch[3][4];
+        for (int k = 0; k < 3; ++k) std::memcpy(ch[k], &tri.c[k]->color, 4);
+        for (int i = 0; i < 4; ++i)
+            rgba[i] = tri.PlaneOf(ch[0][i] * 65536, ch[1][i] * 65536, ch[2][i] * 65536);
+    }
+
+    if (!tex) {
+        if (!varying) {
+            const Lanes4 color = PremultipliedLanes(a.color);
+            tri.ForEachSpan([&](int64_t y, int64_t x0, int64_t x1) {
+                FillRect(t, {static_cast<int>(x0), static_cast<int>(y), static_cast<int>(x1 - x0), 1}, color);
+            });
+            return;
+        }
+        tri.ForEachSpan([&](int64_t y, int64_t x0, int64_t x1) {
+            uint32_t* d = t.Row(y);
+            const int64_t row = y - tri.py0;
+            ForEachPair(x0, x1, tri.px0, [&](int64_t x, int count, int64_t i, int64_t j) {
+                Put(d + x, Shade(rgba, i, j, row), count);
+            });
+        });
+        return;
+    }
+
+    const Lanes4 tintLanes = PremultipliedLanes(a.color);
+    const V16 tint = Pair(tintLanes, tintLanes);
+    if (varying)
+        TextureTriangle<TintMode::Mul, true>(t, tri, *tex, tint, rgba);
+    else if (TintModeFor(a.color, *tex) == TintMode::None)
+        TextureTriangle<TintMode::None, false>(t, tri, *tex, tint, rgba);
+    else if (TintModeFor(a.color, *tex) == TintMode::Mask)
+        TextureTriangle<TintMode::Mask, false>(t, tri, *tex, tint, rgba);
+    else
+        TextureTriangle<TintMode::Mul, false>(t, tri, *tex, tint, rgba);
+}
+
+// Draws the prepared batches, limited to one area of the picture.
+void Paint(uint32_t* pixels, int stride, const std::vector<Batch>& batches,
+           const std::vector<Corner>& corners, const PixelRect& area, std::vector<Sample>& columns) {
+    for (const Batch& batch : batches) {
+        int x0 = std::max(batch.clip.x, area.x), y0 = std::max(batch.clip.y, area.y);
+        int x1 = std::min(batch.clip.x + batch.clip.w, area.x + area.w);
+        int y1 = std::min(batch.clip.y + batch.clip.h, area.y + area.h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const Target target{pixels, stride, {x0, y0, x1 - x0, y1 - y0}};
+        const Corner* c = corners.data() + batch.firstCorner;
+        auto valid = [&](int i) {
+            return i >= 0 && static_cast<size_t>(i) < batch.cornerCount && c[i].finite;
+        };
+        const std::vector<int>& idx = *batch.indices;
+        const size_t n = idx.size() - idx.size() % 3;
+        for (size_t i = 0; i < n;) {
+            const int q = idx[i];
+            if (i + 6 <= n && idx[i + 1] == q + 1 && idx[i + 2] == q + 2 && idx[i + 3] == q &&
+                idx[i + 4] == q + 2 && idx[i + 5] == q + 3 && valid(q) && valid(q + 1) && valid(q + 2) &&
+                valid(q + 3) && DrawRect(target, c + q, batch.texture, columns)) {
+                i += 6;
+                continue;
+            }
+            if (valid(idx[i]) && valid(idx[i + 1]) && valid(idx[i + 2]))
+                DrawTriangle(target, c[idx[i]], c[idx[i + 1]], c[idx[i + 2]], batch.texture);
+            i += 3;
+        }
+    }
+}
+
+// Threads that paint the bands of one frame together with the thread that draws it.
+class BandPool {
+public:
+    explicit BandPool(int helpers) {
+        for (int i = 0; i < helpers; ++i) m_threads.emplace_back([this, i] { Work(i + 1); });
+    }
+    ~BandPool() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (auto& t : m_threads) t.join();
+    }
+    BandPool(const BandPool&) = delete;
+    BandPool& operator=(const BandPool&) = delete;
+
+    // Workers: the helpers and the calling thread, which is worker 0.
+    int workers() const { return static_cast<int>(m_threads.size()) + 1; }
+
+    // Runs job(band, worker) for every band in [0, bands) and returns when all have run.
+    void Run(int bands, const std::function<void(int, int)>& job) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_job = &job;
+            m_bands = bands;
+            m_next = 0;
+            m_busy = static_cast<int>(m_threads.size());
+            ++m_generation;
+        }
+        m_wake.notify_all();
+        Take(0);
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_busy == 0; });
+        m_job = nullptr;
+    }
+
+private:
+    void Take(int worker) {
+        for (int band; (band = m_next.fetch_add(1)) < m_bands;) (*m_job)(band, worker);
+    }
+
+    void Work(int worker) {
+        uint64_t seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+            if (m_stop) return;
+            seen = m_generation;
+            lock.unlock();
+            Take(worker);
+            lock.lock();
+            if (--m_busy == 0) m_done.notify_one();
+        }
+    }
+
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    const std::function<void(int, int)>* m_job = nullptr;
+    int m_bands = 0;
+    std::atomic<int> m_next{0};
+    int m_busy = 0;
+    uint64_t m_generation = 0;
+    bool m_stop = false;
+};
+
+} // namespace
+
+struct SoftwareRasterizer::State {
+    // By page id (never reused); an entry goes once its page has gone.
+    std::unordered_map<uint64_t, std::unique_ptr<Texture>> textures;
+    std::vector<Corner> corners;
+    std::vector<Batch> batches;
+    std::unique_ptr<BandPool> pool;           // none when drawing on one thread
+    std::vector<std::vector<Sample>> columns; // scratch, one per worker
+
+    const Texture* TextureFor(const std::shared_ptr<SpritePage>& page);
+    void Prepare(const DrawList& list, const CanvasViewport& viewport);
+};
+
+const Texture* SoftwareRasterizer::State::TextureFor(const std::shared_ptr<SpritePage>& page) {
+    auto& entry = textures[page->id];
+    if (entry) return entry->texels.empty() ? nullptr : entry.get();
+    entry = std::make_unique<Texture>();
+    entry->page = page;
+    SDL_Surface* s = page->surface();
+    if (!s || s->w <= 0 || s->h <= 0 || SDL_LockSurface(s) != 0) {
+        spdlog::error("Picture '{}' has no pixels to draw from; its sprites are not drawn", page->name);
+        return nullptr;
+    }
+    entry->width = s->w;
+    entry->height = s->h;
+    entry->texels.resize(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        Lanes4* dst = entry->texels.data() + static_cast<size_t>(y) * s->w;
+        for (int x = 0; x < s->w; ++x) {
+            dst[x] = PremultipliedLanes(src[x]);
+            uint16_t l[4];
+            std::memcpy(l, &dst[x], 8);
+            if (l[0] != l[3] || l[1] != l[3] || l[2] != l[3]) entry->mask = false;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return entry.get();
+}
+
+void SoftwareRasterizer::State::Prepare(const DrawList& list, const CanvasViewport& viewport) {
+    corners.clear();
+    batches.clear();
+    const PixelRect canvas = viewport.canvasPixels();
+    for (const DrawBatch& batch : list.batches()) {
+        if (batch.indices.empty()) continue;
+        PixelRect clip = canvas;
+        if (batch.clipped) {
+            PixelRect r = viewport.CanvasToPixelRect(batch.clip);
+            int x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
+            int x1 = std::min(clip.x + clip.w, r.x + r.w), y1 = std::min(clip.y + clip.h, r.y + r.h);
+            clip = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+        }
+        if (clip.empty()) continue;
+        const Texture* texture = nullptr;
+        if (batch.page) {
+            texture = TextureFor(batch.page);
+            if (!texture) continue;
+        }
+        batches.push_back({texture, clip, corners.size(), batch.vertices.size(), &batch.indices});
+        for (const DrawVertex& v : batch.vertices) {
+            Vector2 p = viewport.CanvasToPixel(v.position);
+            Corner c{SnapPixel(p.x),
+                     SnapPixel(p.y),
+                     0,
+                     0,
+                     StraightColor(v.color),
+                     std::isfinite(p.x) && std::isfinite(p.y)};
+            if (texture) c.u = TexelFixed(v.uv.x, texture->width), c.v = TexelFixed(v.uv.y, texture->height);
+            corners.push_back(c);
+        }
+    }
+}
+
+SoftwareRasterizer::SoftwareRasterizer(int width, int height, int threads)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
+      m_pixels(static_cast<size_t>(m_width) * m_height), m_state(std::make_unique<State>()) {
+    if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // Bands narrower than this cost more in set-up than they gain.
+    threads = std::clamp(m_height / 32, 1, threads);
+    if (threads > 1) m_state->pool = std::make_unique<BandPool>(threads - 1);
+    m_state->columns.resize(static_cast<size_t>(threads));
+}
+
+SoftwareRasterizer::~SoftwareRasterizer() = default;
+
+int SoftwareRasterizer::threads() const {
+    return m_state->pool ? m_state->pool->workers() : 1;
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list, const CanvasViewport& viewport) {
+    m_state->Prepare(list, viewport);
+    State& state = *m_state;
+    // Every pixel sees the same operations in the same order however the rows are cut, so the
+    // bands give the same bytes as one pass.
+    const int bands = state.pool ? std::min(m_height, state.pool->workers() * 3) : 1;
+    const int rows = (m_height + bands - 1) / std::max(bands, 1);
+    auto paintBand = [&](int band, int worker) {
+        const PixelRect area{0, band * rows, m_width, std::min(rows, m_height - band * rows)};
+        if (area.h <= 0) return;
+        std::fill_n(m_pixels.data() + static_cast<size_t>(area.y) * m_width,
+                    static_cast<size_t>(area.h) * m_width, StraightColor(Color::black()));
+        Paint(m_pixels.data(), m_width, state.batches, state.corners, area, state.columns[worker]);
+    };
+    if (state.pool)
+        state.pool->Run(bands, paintBand);
+    else
+        paintBand(0, 0);
+    std::erase_if(state.textures, [](const auto& entry) { return entry.second->page.expired(); });
+}
+
+} // namespace Engine

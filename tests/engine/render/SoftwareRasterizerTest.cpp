@@ -1,0 +1,327 @@
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/assets/Sprite.h"
+#include "engine/render/DrawList.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <numbers>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+bool Near(Rgba a, Rgba b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+// Source-over of a straight colour onto an opaque one, rounded once.
+Rgba Over(Rgba src, Rgba dst) {
+    auto mix = [&](int s, int d) { return (s * src.a + d * (255 - src.a) + 127) / 255; };
+    return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), 255};
+}
+
+const Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255};
+
+// A rasteriser with the letterbox of its picture.
+struct Picture {
+    SoftwareRasterizer raster;
+    CanvasViewport viewport;
+
+    Picture(int w, int h, int threads = 1) : raster(w, h, threads), viewport(CanvasViewport::Fit(w, h)) {}
+    void Draw(const DrawList& list) { raster.Draw(list, viewport); }
+    Rgba At(int x, int y) const {
+        uint8_t b[4];
+        std::memcpy(b, &raster.pixels()[static_cast<size_t>(y) * raster.width() + x], 4);
+        return {b[0], b[1], b[2], b[3]};
+    }
+    Rgba AtCanvas(Vector2 canvas) const {
+        Vector2 p = viewport.CanvasToPixel(canvas);
+        return At(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    Vector2 CentreOf(int x, int y) const { return viewport.PixelToCanvas({x + 0.5f, y + 0.5f}); }
+};
+
+std::shared_ptr<SpritePage> PageOf(int w, int h, const std::function<Rgba(int, int)>& texel) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba c = texel(x, y);
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = static_cast<uint8_t>(c.r), p[1] = static_cast<uint8_t>(c.g);
+            p[2] = static_cast<uint8_t>(c.b), p[3] = static_cast<uint8_t>(c.a);
+        }
+    return SpritePage::Create("test", std::move(s));
+}
+
+std::shared_ptr<SpritePage> Plain(Rgba c) {
+    return PageOf(4, 4, [c](int, int) { return c; });
+}
+
+// 8 × 8 texels in four quarters: red, green on top; blue, white below.
+std::shared_ptr<SpritePage> Checker() {
+    const Rgba quarters[4] = {kRed, {0, 255, 0, 255}, {0, 0, 255, 255}, kWhite};
+    return PageOf(8, 8, [&](int x, int y) { return quarters[(y / 4) * 2 + x / 4]; });
+}
+
+void Quad(DrawList& list, const std::shared_ptr<SpritePage>& page, Rect r, Color c) {
+    Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    list.AddQuad(page, corners, 0, 0, 1, 1, c);
+}
+
+// A point turned counter-clockwise about the origin.
+Vector2 Turned(Vector2 local, float degrees) {
+    const float a = degrees * std::numbers::pi_v<float> / 180, c = std::cos(a), s = std::sin(a);
+    return {local.x * c - local.y * s, local.x * s + local.y * c};
+}
+// A square of side 2 * half about `centre`, turned counter-clockwise by `degrees`.
+void TurnedQuad(DrawList& list, const std::shared_ptr<SpritePage>& page, Vector2 centre, float half,
+                float degrees, Color c) {
+    const Vector2 local[4] = {{-half, -half}, {-half, half}, {half, half}, {half, -half}};
+    Vector2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = centre + Turned(local[i], degrees);
+    list.AddQuad(page, corners, 0, 0, 1, 1, c);
+}
+
+} // namespace
+
+TEST(SoftwareRasterizer, BlendsAHalfTransparentQuadOverAColourOnEveryPath) {
+    const Rgba background{26, 38, 77, 255}; // Color(0.1, 0.15, 0.3)
+    const Rgba expected = Over({255, 128, 0, 128}, background);
+    struct Case {
+        const char* name;
+        std::shared_ptr<SpritePage> page;
+        Color tint;
+        float degrees;
+    };
+    const Color halfOrange(1, 0.5f, 0, 0.5f), orange(1, 0.5f, 0, 1);
+    for (const Case& c : {
+             Case{"plain", nullptr, halfOrange, 0},
+             Case{"plain, turned", nullptr, halfOrange, 30},
+             Case{"white page, tinted", Plain(kWhite), halfOrange, 0},
+             Case{"white page, tinted, turned", Plain(kWhite), halfOrange, 30},
+             Case{"coverage page (text), tinted", Plain({255, 255, 255, 128}), orange, 0},
+             Case{"coverage page (text), tinted, turned", Plain({255, 255, 255, 128}), orange, 30},
+             Case{"half-transparent page", Plain({255, 128, 0, 128}), Color::white(), 0},
+             Case{"half-transparent page, turned", Plain({255, 128, 0, 128}), Color::white(), 30},
+             Case{"opaque page at half alpha", Plain({255, 128, 0, 255}), Color(1, 1, 1, 0.5f), 0},
+         }) {
+        Picture pic(216, 384);
+        DrawList list;
+        Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
+        TurnedQuad(list, c.page, {0, 0}, 200, c.degrees, c.tint);
+        pic.Draw(list);
+        EXPECT_TRUE(Near(pic.AtCanvas({0, 0}), expected, 1)) << c.name << ": " << pic.AtCanvas({0, 0});
+        EXPECT_TRUE(Near(pic.AtCanvas({100, -100}), expected, 1))
+            << c.name << ": " << pic.AtCanvas({100, -100});
+        EXPECT_EQ(pic.AtCanvas({0, 400}), background) << c.name;
+    }
+}
+
+TEST(SoftwareRasterizer, ClipsToTheBatchRectangleByPixelCentres) {
+    struct Case {
+        const char* name;
+        int w, h;
+        Rect clip;
+        std::function<void(DrawList&)> draw;
+    };
+    const Rect inner(-300, -700, 600, 250);
+    auto plain = [](DrawList& l) { Quad(l, nullptr, Rect(-2000, -2000, 4000, 4000), Color::white()); };
+    auto textured = [](DrawList& l) {
+        Quad(l, Plain(kWhite), Rect(-1000, -1000, 2000, 2000), Color::white());
+    };
+    auto turned = [](DrawList& l) { TurnedQuad(l, nullptr, {0, -575}, 800, 30, Color::white()); };
+    for (const Case& c : {
+             Case{"plain", 216, 384, inner, plain}, Case{"textured", 216, 384, inner, textured},
+             Case{"turned", 216, 384, inner, turned},
+             Case{"off the edge", 216, 384, Rect(-700, 800, 400, 400), plain},
+             Case{"into the bars", 400, 192, Rect(-700, -100, 900, 200), plain}, // canvas: x 146..254
+         }) {
+        Picture pic(c.w, c.h);
+        DrawList list;
+        list.PushClip(c.clip);
+        c.draw(list);
+        list.PopClip();
+        pic.Draw(list);
+        PixelRect r = pic.viewport.CanvasToPixelRect(c.clip);
+        const PixelRect canvas = pic.viewport.canvasPixels();
+        const int x0 = std::max(r.x, canvas.x), x1 = std::min(r.x + r.w, canvas.x + canvas.w);
+        const int y0 = std::max(r.y, canvas.y), y1 = std::min(r.y + r.h, canvas.y + canvas.h);
+        ASSERT_LT(x0, x1) << c.name;
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+                if (pic.At(x, y) != (inside ? kWhite : kBlack) && wrong++ < 5)
+                    ADD_FAILURE() << c.name << ": pixel " << x << "," << y << " is " << pic.At(x, y);
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
+TEST(SoftwareRasterizer, CoversTheTurnedQuadByPixelCentresAndItsDiagonalOnce) {
+    const Rgba covered = Over({255, 0, 0, 128}, kBlack);
+    // 0.25 pixels per unit: the quad is 100 pixels a side about the centre of pixel (137, 235),
+    // so at 45° its diagonal runs down a column of pixel centres and at 90° (drawn as two
+    // triangles, like any turned quad) through a diagonal line of them.
+    const Vector2 centre{10, 18};
+    for (float degrees : {0.f, 30.f, 45.f, 90.f, 163.f}) {
+        Picture pic(270, 480);
+        DrawList list;
+        TurnedQuad(list, nullptr, centre, 200, degrees, Color(1, 0, 0, 0.5f));
+        pic.Draw(list);
+        int count = 0, wrong = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 270; ++x) {
+                const Rgba at = pic.At(x, y);
+                if (at == covered) ++count;
+                // Half a pixel's leeway (2 units) for where the corners snap.
+                const Vector2 local = Turned(pic.CentreOf(x, y) - centre, -degrees);
+                const float reach = std::max(std::abs(local.x), std::abs(local.y));
+                const bool ok = reach < 198   ? at == covered
+                                : reach > 202 ? at == kBlack
+                                              : at == covered || at == kBlack;
+                if (!ok && wrong++ < 5)
+                    ADD_FAILURE() << degrees << "°: pixel " << x << "," << y << " is " << at;
+            }
+        EXPECT_EQ(wrong, 0) << degrees << "°";
+        EXPECT_NEAR(count, 100 * 100, 100) << degrees << "°";
+    }
+}
+
+TEST(SoftwareRasterizer, MapsTheTextureOntoATurnedQuad) {
+    auto checker = Checker();
+    Picture pic(270, 480);
+    DrawList list;
+    TurnedQuad(list, checker, {0, 0}, 200, 30, Color::white());
+    pic.Draw(list);
+    // The page's top-left corner goes to the quad's top-left one.
+    struct Case {
+        Vector2 local;
+        Rgba color;
+    };
+    for (auto c : {Case{{-100, 100}, kRed}, Case{{100, 100}, {0, 255, 0, 255}},
+                   Case{{-100, -100}, {0, 0, 255, 255}}, Case{{100, -100}, kWhite}})
+        EXPECT_EQ(pic.AtCanvas(Turned(c.local, 30)), c.color) << c.local.x << "," << c.local.y;
+}
+
+TEST(SoftwareRasterizer, SamplesTexturesAtTheirOwnSizeCrisplyAndFiltersScaledOnes) {
+    auto checker = Checker();
+    Picture pic(540, 960);                                      // 0.5 pixels per unit
+    auto canvasRect = [&](float x, float y, float w, float h) { // from output pixels
+        return Rect(x * 2 - 540, 960 - (y + h) * 2, w * 2, h * 2);
+    };
+    DrawList list;
+    Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color::white());
+    Quad(list, checker, canvasRect(20.3f, 30.3f, 8, 8), Color::white()); // a texel per pixel, off the grid
+    Quad(list, checker, canvasRect(100, 100, 64, 64), Color::white());   // eight pixels per texel
+    // Opaque red beside a transparent texel: filtered with premultiplied colour, the edge fades
+    // to the background, without the colour the transparent texel happens to hold.
+    const Rgba clearBlue{0, 0, 255, 0}, blue{0, 0, 255, 255};
+    auto edge = PageOf(2, 1, [&](int x, int) { return x == 0 ? kRed : clearBlue; });
+    Quad(list, edge, canvasRect(200, 100, 64, 32), Color::white());
+    // The red middle of a blue | red | blue page, as an atlas sprite between others: the filter
+    // keeps to the sprite's own texels.
+    auto atlas = PageOf(6, 1, [&](int x, int) { return x == 0 || x == 5 ? blue : kRed; });
+    const Rect sprite = canvasRect(300, 100, 64, 16);
+    const Vector2 corners[4] = {{sprite.xMin(), sprite.yMin()},
+                                {sprite.xMin(), sprite.yMax()},
+                                {sprite.xMax(), sprite.yMax()},
+                                {sprite.xMax(), sprite.yMin()}};
+    list.AddQuad(atlas, corners, 1 / 6.f, 0, 5 / 6.f, 1, Color::white());
+    pic.Draw(list);
+
+    const Rgba quarters[4] = {kRed, {0, 255, 0, 255}, {0, 0, 255, 255}, kWhite};
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(pic.At(20 + i, 30 + j), quarters[(j / 4) * 2 + i / 4]) << "texel " << i << "," << j;
+
+    EXPECT_EQ(pic.At(104, 104), kRed);
+    for (int x : {131, 132}) { // either side of the red-green border at pixel 132
+        Rgba mixed = pic.At(x, 110);
+        EXPECT_TRUE(mixed.r > 60 && mixed.r < 200 && std::abs(mixed.r + mixed.g - 255) <= 2 && mixed.b == 0)
+            << x << ": " << mixed;
+    }
+    EXPECT_GT(pic.At(131, 110).r, pic.At(132, 110).r);
+
+    for (int x = 216; x < 248; ++x) { // between the two texel centres
+        Rgba fade = pic.At(x, 116);
+        EXPECT_TRUE(fade.r >= 254 && fade.g == fade.b && fade.g > 0 && fade.g < 255) << x << ": " << fade;
+    }
+    EXPECT_TRUE(Near(pic.At(232, 116), {255, 128, 128, 255}, 8)) << pic.At(232, 116);
+
+    for (int x = 300; x < 364; ++x) EXPECT_EQ(pic.At(x, 108), kRed) << x;
+}
+
+TEST(SoftwareRasterizer, SkipsBrokenGeometryAndDrawsTheRest) {
+    Picture pic(54, 96); // 0.05 pixels per unit
+    DrawList list;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    DrawVertex broken[3] = {
+        {{nan, 0}, {0, 0}, Color::red()}, {{0, 500}, {0, 0}, Color::red()}, {{500, 0}, {0, 0}, Color::red()}};
+    const int badIndices[3] = {0, 1, 7};
+    list.AddTriangles(nullptr, broken, 3, badIndices, 3); // an index past the corners
+    DrawVertex flat[3] = {{{0, 0}, {0, 0}, Color::red()},
+                          {{100, 100}, {0, 0}, Color::red()},
+                          {{200, 200}, {0, 0}, Color::red()}};
+    const int indices[3] = {0, 1, 2};
+    list.AddTriangles(nullptr, flat, 3, indices, 3);                     // no area
+    Quad(list, nullptr, Rect(-1e9f, -1e9f, 2e9f, 1e9f), Color::white()); // far beyond the output
+    list.AddTriangles(nullptr, broken, 3, indices, 3);                   // a corner that is not a number
+    pic.Draw(list);
+    EXPECT_EQ(pic.At(20, 94), kWhite); // the lower half
+    EXPECT_EQ(pic.At(20, 2), kBlack);
+    EXPECT_EQ(pic.At(20, 40), kBlack); // where the triangle would reach with its bad corner far out
+}
+
+TEST(SoftwareRasterizer, GivesTheSameBytesOnAnyNumberOfThreads) {
+    auto checker = Checker();
+    auto coverage = PageOf(16, 16, [](int x, int y) { return Rgba{255, 255, 255, (x * 16 + y * 7) % 256}; });
+    DrawList list;
+    Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
+    uint32_t seed = 7;
+    auto next = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+    };
+    for (int i = 0; i < 60; ++i) {
+        const auto& page = i % 3 == 0 ? checker : i % 3 == 1 ? coverage : nullptr;
+        const Color tint(next(0, 1), next(0, 1), next(0, 1), next(0.3f, 1));
+        if (i % 4 == 0)
+            TurnedQuad(list, page, {next(-500, 500), next(-900, 900)}, next(20, 200), next(0, 360), tint);
+        else
+            Quad(list, page, Rect(next(-600, 500), next(-1000, 900), next(10, 400), next(10, 400)), tint);
+        if (i % 10 == 5) list.PushClip(Rect(next(-500, 0), next(-900, 0), next(100, 500), next(100, 900)));
+        if (i % 10 == 9) list.PopClip();
+    }
+    DrawVertex tri[3] = {{{-450, -900}, {0, 0}, Color::red()},
+                         {{-150, -500}, {0.5f, 1}, Color::green()},
+                         {{150, -900}, {1, 0}, Color(0, 0, 1, 0.5f)}};
+    const int idx[3] = {0, 1, 2};
+    list.AddTriangles(nullptr, tri, 3, idx, 3);
+    list.AddTriangles(checker, tri, 3, idx, 3);
+
+    Picture one(216, 384, 1);
+    one.Draw(list);
+    for (int threads : {2, 3, 8}) {
+        Picture many(216, 384, threads);
+        ASSERT_EQ(many.raster.threads(), threads);
+        many.Draw(list);
+        many.Draw(list); // and again over the last frame
+        EXPECT_TRUE(many.raster.pixels() == one.raster.pixels()) << threads << " threads";
+    }
+}
