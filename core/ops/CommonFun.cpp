@@ -3,19 +3,63 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameUtlis.h"
 #include "core/run/GameManager.h"
 #include "framework/MyRandom.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <spdlog/spdlog.h>
 
 namespace Block {
 
 namespace {
 
-bool IsFilled(int row, int col) {
-    BlockBG* cell = BlockMgr::BlockBg[row][col].Get();
-    return cell && cell->GetFill();
+// The filled cells as bits, row-major: bit 8 × row + column.
+uint64_t FillMask() {
+    uint64_t mask = 0;
+    for (int i = 0; i < GameConfig::Row; ++i)
+        for (int j = 0; j < GameConfig::Col; ++j)
+            if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get(); cell && cell->GetFill())
+                mask |= uint64_t{1} << (i * GameConfig::Col + j);
+    return mask;
+}
+
+// Whether a shape of these bits, `height` rows and `width` columns from its top-left, fits
+// nowhere on `board`. The anchors stop where the shape would leave the board, so a shifted
+// shape never wraps into the next row.
+bool FitsNowhere(uint64_t board, uint64_t shape, int height, int width) {
+    for (int r = 0; r + height <= GameConfig::Row; ++r)
+        for (int c = 0; c + width <= GameConfig::Col; ++c)
+            if ((board & (shape << (r * GameConfig::Col + c))) == 0) return false;
+    return true;
+}
+
+bool FitsNowhere(uint64_t board, const std::vector<CommonFun::Offset>& offsets) {
+    if (offsets.empty()) return true;
+    uint64_t shape = 0;
+    int height = 0, width = 0;
+    for (const CommonFun::Offset& o : offsets) {
+        if (o[0] < 0 || o[1] < 0 || o[0] >= GameConfig::Row || o[1] >= GameConfig::Col) return true;
+        shape |= uint64_t{1} << (o[0] * GameConfig::Col + o[1]);
+        height = std::max(height, o[0] + 1);
+        width = std::max(width, o[1] + 1);
+    }
+    return FitsNowhere(board, shape, height, width);
+}
+
+// The directions of `dirs` in which the shape's whole rectangle fits `board`.
+std::vector<int> PutDirs(uint64_t board, const Matrix& m, const std::vector<int>& dirs) {
+    std::vector<int> fits;
+    for (size_t p = 0; p < dirs.size() && p < 4; ++p) {
+        // p quarter turns: an odd number swaps the rectangle's sides.
+        int height = p % 2 ? m.cols() : m.rows();
+        int width = p % 2 ? m.rows() : m.cols();
+        if (height == 0 || width == 0 || height > GameConfig::Row || width > GameConfig::Col) continue;
+        uint64_t row = (uint64_t{1} << width) - 1, shape = 0;
+        for (int i = 0; i < height; ++i) shape |= row << (i * GameConfig::Col);
+        if (!FitsNowhere(board, shape, height, width)) fits.push_back(dirs[p]);
+    }
+    return fits;
 }
 
 int CurrentLevel() {
@@ -34,13 +78,14 @@ int ChooseDir(const LevelBlockCfg& c) {
 
 std::vector<InsBlockCfg> CommonFun::GetRandomProbArray(const std::vector<LevelBlockCfg>& insBlockMap,
                                                        bool isPlace) {
+    const uint64_t board = isPlace ? FillMask() : 0;
     std::vector<LevelBlockCfg> candidates;
     candidates.reserve(insBlockMap.size());
     for (size_t k = 0; k < insBlockMap.size(); ++k) {
         const LevelBlockCfg& entry = insBlockMap[k];
         std::vector<int> dirs = entry.unLockLook;
         if (isPlace) {
-            dirs = GetPutBlockDir(entry.blockMatrix, dirs);
+            dirs = PutDirs(board, *entry.blockMatrix, dirs);
             if (dirs.empty()) continue;
         }
         candidates.emplace_back(entry.blockMatrix, std::move(dirs), entry.randomIdx, static_cast<int>(k));
@@ -116,17 +161,7 @@ size_t CommonFun::PickBlockCfg(const std::vector<LevelBlockCfg>& insBlockCfg, in
 }
 
 std::vector<int> CommonFun::GetPutBlockDir(const MatrixPtr& blockMtrix, const std::vector<int>& dirArray) {
-    std::vector<int> fits;
-    std::vector<Offset> offsets;
-    for (size_t p = 0; p < dirArray.size(); ++p) {
-        MatrixPtr turned = GameUtlis::SetMtrixDir(blockMtrix, static_cast<int>(p));
-        // The whole rectangle, 0s included: the test asks for a free bounding box.
-        offsets.clear();
-        for (int i = 0; i < turned->rows(); ++i)
-            for (int j = 0; j < turned->cols(); ++j) offsets.push_back({i, j});
-        if (!NoFillBoard(offsets)) fits.push_back(dirArray[p]);
-    }
-    return fits;
+    return PutDirs(FillMask(), *blockMtrix, dirArray);
 }
 
 bool CommonFun::GetIsMayPut(const MatrixPtr& blockMtrix) {
@@ -134,20 +169,7 @@ bool CommonFun::GetIsMayPut(const MatrixPtr& blockMtrix) {
 }
 
 bool CommonFun::NoFillBoard(const std::vector<Offset>& blocks) {
-    if (blocks.empty()) return true;
-    for (int r = 0; r < GameConfig::Row; ++r)
-        for (int c = 0; c < GameConfig::Col; ++c) {
-            bool fits = true;
-            for (const Offset& o : blocks) {
-                int row = r + o[0], col = c + o[1];
-                if (row > GameConfig::Row - 1 || col > GameConfig::Col - 1 || IsFilled(row, col)) {
-                    fits = false;
-                    break;
-                }
-            }
-            if (fits) return false;
-        }
-    return true;
+    return FitsNowhere(FillMask(), blocks);
 }
 
 bool CommonFun::NoFillBoard(const std::vector<Engine::Ref<BlockUI>>& blocks) {

@@ -139,9 +139,12 @@ TEST_F(PieceSupply, ThePlacementTestTriesEveryAnchorAndStaysOnTheBoard) {
         bool fitsNowhere;
     };
     using O = std::vector<CommonFun::Offset>;
-    for (const Case& c : {Case{{{7, 7}}, O{{0, 0}}, false}, Case{{{7, 7}}, O{{0, 0}, {0, 1}}, true},
-                          Case{{{7, 6}, {7, 7}}, O{{0, 0}, {0, 1}}, false},
-                          Case{{{0, 0}, {1, 1}}, O{{0, 0}, {1, 1}}, false}, Case{{{0, 0}}, O{}, true}}) {
+    for (const Case& c :
+         {Case{{{7, 7}}, O{{0, 0}}, false}, Case{{{7, 7}}, O{{0, 0}, {0, 1}}, true},
+          Case{{{7, 6}, {7, 7}}, O{{0, 0}, {0, 1}}, false},
+          Case{{{0, 7}, {1, 0}}, O{{0, 0}, {0, 1}}, true}, // no wrap from a row's end to the next
+          Case{{{6, 0}, {7, 0}}, O{{0, 0}, {1, 0}}, false}, Case{{{0, 0}, {1, 1}}, O{{0, 0}, {1, 1}}, false},
+          Case{{{0, 0}}, O{}, true}}) {
         for (int i = 0; i < 8; ++i)
             for (int j = 0; j < 8; ++j) BlockMgr::BlockBg[i][j]->SetFill(true);
         for (auto [i, j] : c.free) BlockMgr::BlockBg[i][j]->SetFill(false);
