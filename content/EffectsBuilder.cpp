@@ -215,7 +215,7 @@ GameObject& BuildStar(GameObject& parent) {
 GameObject& BuildBomb(GameObject& parent) {
     GameObject& g = Node("BombIcon", parent, {}, {150, 150});
     g.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
-    Picture(g, "NewGameSpriteAtlas", "ico_wy", false);
+    Picture(g, "NewGameSpriteAtlas", "ico_cx", false);
     return g;
 }
 

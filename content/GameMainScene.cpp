@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/UIManager.h"
 #include "screens/UIRoot.h"
 
 namespace Content {
@@ -93,7 +94,7 @@ Block::UIDrag& BuildSlot(const char* name, GameObject& parent, float x) {
     Block::UIDrag& drag = BuildDrag(name, parent, {x, kSlotY}, kSlotSize);
     drag.gameObject().AddComponent<Image>().SetColor(Color::clear());
     GameObject& icon = Place("RotateIcon", drag.gameObject(), {}, {150, 150});
-    Picture(icon, "NewGameSpriteAtlas", "ico_xz").SetRaycastTarget(false);
+    Picture(icon, "NewGameSpriteAtlas", "ico_wy").SetRaycastTarget(false);
     icon.SetActive(false);
     drag.m_RotateIcon = &icon;
     return drag;
@@ -147,6 +148,12 @@ void BuildGameMain(Scene&) {
     root.operatingMgr = &ops;
 
     BuildEffects(canvasObject);
+
+    // Screens and windows live in the window manager's container, above the board and its
+    // effects; windows made on demand are added to it from the templates it lists.
+    GameObject& uiObject = GameObject::Create("UI", &canvasObject);
+    uiObject.transform().Stretch();
+    uiObject.AddComponent<NoxUtils::UIManager>();
 
     GameObject& managerObject = GameObject::Create("GameManager", &canvasObject);
     managerObject.AddComponent<Block::GameManager>();

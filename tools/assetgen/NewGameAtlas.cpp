@@ -1,4 +1,4 @@
-// The three item icons: turn a piece, bomb a square, renew the pieces.
+// The three item icons by item id: 1 remove (a bomb), 2 turn a piece, 3 renew the pieces.
 #include "Atlases.h"
 #include "Palette.h"
 #include "Style.h"
@@ -37,8 +37,8 @@ void DrawRenew(Canvas& c) {
 } // namespace
 
 std::vector<SpriteDef> NewGameSprites() {
-    return {{"ico_cx", kIcon, kIcon, DrawTurn},
-            {"ico_wy", kIcon, kIcon, DrawBomb},
+    return {{"ico_cx", kIcon, kIcon, DrawBomb},
+            {"ico_wy", kIcon, kIcon, DrawTurn},
             {"ico_xz", kIcon, kIcon, DrawRenew}};
 }
 
