@@ -20,6 +20,13 @@ public:
     static float GetRewardGem(int desNum);
     // Points for Count lines: 0, 10, 30, 30, 100, 150, 200, 300, 400 for 0..8; 400 for any other value.
     static int AddScore(int Count);
+
+    // ---- Best score of all runs (screens/GameUtlisHistory.cpp), stored under "PlayRanks" ----
+
+    // Stores `newScore` when it is above the stored best.
+    static void SaveHistoryScore(int newScore);
+    // The stored best, 0 when none is stored.
+    static int GetHistoryScore();
 };
 
 } // namespace Block

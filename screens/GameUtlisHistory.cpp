@@ -1,0 +1,18 @@
+#include "core/board/GameUtlis.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace Block {
+
+namespace {
+constexpr const char* kHistoryScoreKey = "PlayRanks";
+} // namespace
+
+void GameUtlis::SaveHistoryScore(int newScore) {
+    if (newScore > GetHistoryScore()) Engine::PlayerPrefs::SetInt(kHistoryScoreKey, newScore);
+}
+
+int GameUtlis::GetHistoryScore() {
+    return Engine::PlayerPrefs::GetInt(kHistoryScoreKey, 0);
+}
+
+} // namespace Block
