@@ -14,6 +14,7 @@ namespace Block {
 
 class BlockBG;
 class BlockUI;
+class UIDrag;
 
 enum class BlockCountType { Row = 0, Col = 1 };
 
@@ -56,6 +57,10 @@ public:
     // False for fewer than 2 squares; otherwise false exactly when every square's element
     // lies inside `matrix` on a 1 and the counts agree.
     static bool GetIsMayRotateBlock(const std::vector<Engine::Ref<BlockUI>>& blocks, const Matrix& matrix);
+
+    // False when the piece's matrix is the one-square piece, the 2 × 2 square or the big
+    // square (turning changes nothing), true otherwise.
+    static bool isRotateForm(UIDrag& blockDrag);
 
     // ---- placement preview
 

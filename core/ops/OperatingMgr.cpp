@@ -15,8 +15,10 @@
 #include "engine/tween/Tweens.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "progress/GameData.h"
 #include "screens/UIRoot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <spdlog/spdlog.h>
 
@@ -74,10 +76,20 @@ void OperatingMgr::Start() {
             if (self) self->BlockRotate(t, d);
         });
     }
-    if (UIDrag* preview = m_RemovepPeview.Get())
+    if (UIDrag* preview = m_RemovepPeview.Get()) {
         preview->DragBlock([self](UIDrag& d) {
             if (self) self->DragBlockHundler(d);
         });
+        preview->AddUseRemoveDecide([self](UIDrag& d) {
+            if (self) self->ItemBlockHundler(d);
+        });
+        preview->AddUesRemoveCallBack([self](std::vector<Engine::Ref<BlockUI>>& blocks, UIDrag& d) {
+            if (self) self->UesItemRemoveClick(blocks, d);
+        });
+        preview->AddRestDesItem([self](UIDrag& d) {
+            if (self) self->RestItemBlockHundler(d);
+        });
+    }
     m_guideToken = EventManager::GuideFinishEvent([self] {
         if (self) self->GuideFinishCallBack();
     });
@@ -102,6 +114,7 @@ void OperatingMgr::GuideFinishCallBack() {
 void OperatingMgr::PlayGame() {
     removeIndex = 0;
     gameObject().SetActive(true);
+    if (UIDrag* preview = m_RemovepPeview.Get()) preview->RestItemRemove();
     UpDataInsBlock();
 }
 
@@ -132,6 +145,7 @@ void OperatingMgr::ReBuildNewBlock(bool isisPlace) {
             right->SetGray(m_RightOver);
         }
     }
+    EndAllGames();
 }
 
 void OperatingMgr::BuildBlock(UIDrag& blockDrag, const MatrixPtr& matrix, int state, int dir) {
@@ -291,9 +305,18 @@ void OperatingMgr::DragBlockEndHundler(UIDrag& blockDrag) {
 }
 
 void OperatingMgr::FillBlock(UIDrag& blockDrag) {
-    if (m_SearchBlockBG.size() != blockDrag.Blocks.size()) {
+    const bool fits = m_SearchBlockBG.size() == blockDrag.Blocks.size();
+    // A turn is paid when the turned piece is placed; turning it back to where it started
+    // is free.
+    if (fits && blockDrag.isUseRotateItem && blockDrag.oldDir != blockDrag.m_Dir) {
+        ItemData& item = GameData::Instance().rotateItem;
+        item.SetNum(std::max(0, item.Num() - 1));
+    }
+    SetOldDefaultBlock();
+    if (!fits) {
         NoxUtils::AudioManager::Instance().Play(NoxUtils::E_AudioType::E_Blockput2, 2, false);
         m_SearchBlockBG.clear();
+        EndAllGames();
         return;
     }
     NoxUtils::AudioManager::Instance().Play(NoxUtils::E_AudioType::E_Blockput1, 2, false);

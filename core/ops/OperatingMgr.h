@@ -7,6 +7,7 @@
 #include "engine/math/Vector.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace Block {
@@ -76,6 +77,26 @@ public:
     void TryQueueBlockDes(GameLevelConfig* config, UIDrag& blockDrag,
                           std::vector<Engine::Ref<BlockBG>> tempSearchBlockBG);
 
+    // ---- items (OperatingMgrItems.cpp)
+    // True when some slot holds (or last held) a piece that can be turned.
+    bool isBlockRotate();
+    // Puts every slot whose piece can be turned into turning mode.
+    void ShowRotateIcon();
+    // Leaves turning mode: every piece flies back, and a turned piece that was not placed
+    // gets its shape from before turning mode back.
+    void SetOldDefaultBlock();
+    // Gives one piece its matrix, colour and direction from before turning mode back.
+    void OldDefaultBlock(UIDrag& blockDrag);
+    // Aims the remove item: the placed squares under the preview's rectangle turn half
+    // transparent and become the targets.
+    void ItemBlockHundler(UIDrag& blockDrag);
+    // Every placed square shows its full colour again.
+    void RestItemBlockHundler(UIDrag& blockDrag);
+    // The blast of the remove item at the preview's release point; the targets go 1 s later.
+    void UesItemRemoveClick(std::vector<Engine::Ref<BlockUI>> blocks, UIDrag& blockDrag);
+    // Removes the squares now on the cells of the current targets and spends one remove item.
+    void StartBoomEffect();
+
     // Line clearing (OperatingMgrClearing.cpp): the full rows and columns through the placed
     // cells, their streak, points, light boxes, bursts and sounds.
     void EliminateBlock(std::vector<Engine::Ref<BlockBG>> searchBlockBG, int blockState,
@@ -90,12 +111,33 @@ public:
     // The burst of particles in the colour of `state` on a cleared cell, for 1 s.
     void PlayBlockDesEffect(BlockBG& blockBg, int state);
 
+    // End of the run (OperatingMgrEnd.cpp).
+    // The end-of-run test after every change to the offered pieces or the board: greys the
+    // pieces that fit nowhere, offers a free item when stuck or nearly stuck, ends the run
+    // when nothing can be placed.
+    void EndAllGames();
+    // Ends the run: the tip, then the board greys and the revive or the settlement follows.
+    void ShowUiOverTips();
+    // Waits 2 s, then greys the placed squares one by one (0.02 s each), then `callback`.
+    void AllBlockGray(std::function<void()> callback);
+    // The revive offer while one is left, else the fall of the squares and the settlement.
+    void OverGame();
+    void ShowSettleUI();
+    // Whether some slot's shape (the last one for an empty slot) fits the board as a
+    // rectangle in one of its four directions.
+    bool GetIsAnyRotate();
+
     void Start() override;
     void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
     Engine::Coroutine M_DestroyBlockTips(int state);
+    // The removal of a blast: the squares on these cells (row, column) shrink away with a
+    // star each, their cells are freed, one remove item is spent.
+    void StartBoomEffect(const std::vector<Engine::Vector2>& cells);
+    void PlayStarEffect(BlockBG& cell, int state);
+    Engine::Coroutine M_AllBlockGray(std::function<void()> callback);
     // The three slots, left to right (null where the scene has none).
     std::array<UIDrag*, 3> Slots() const;
 

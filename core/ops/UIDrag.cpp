@@ -2,6 +2,7 @@
 
 #include "core/board/BlockUI.h"
 #include "core/board/GameConfig.h"
+#include "core/ops/OperatingMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
@@ -151,7 +152,10 @@ void UIDrag::OnDrag(Engine::PointerEventData& eventData) {
     if (!GameConfig::isPlayGame || Blocks.empty()) return;
     UpLayer("UI");
     // The remove preview follows the finger by the remove item's own rules.
-    if (isDesItem) return;
+    if (isDesItem) {
+        UpdateRemoveBlock(eventData);
+        return;
+    }
     if (GameConfig::isCanRotate) {
         float elapsed = Engine::Time::realtimeSinceStartup() - clickTime;
         if (elapsed < GameConfig::clickTime) return; // it may still be a tap
@@ -160,6 +164,10 @@ void UIDrag::OnDrag(Engine::PointerEventData& eventData) {
         else
             PlayPressAnim(eventData.position);
     } else {
+        // Dragging a piece disarms the remove item.
+        OperatingMgr* ops = UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+        UIDrag* preview = ops ? ops->m_RemovepPeview.Get() : nullptr;
+        if (preview && preview != this && preview->isUseDesItem) preview->RestItemRemove();
         SetMoveDragPos(eventData.position);
     }
     HideRotateIcon();
@@ -168,7 +176,10 @@ void UIDrag::OnDrag(Engine::PointerEventData& eventData) {
 void UIDrag::OnPointerUp(Engine::PointerEventData&) {
     oldDragPos = transform().position();
     // The remove preview's release is the remove item's own.
-    if (GameConfig::isPlayGame && isDesItem) return;
+    if (GameConfig::isPlayGame && isDesItem) {
+        RemoveBlock();
+        return;
+    }
     if (isUseRotateItem && GameConfig::isCanRotate &&
         Engine::Time::realtimeSinceStartup() - clickTime < GameConfig::clickTime) {
         Engine::RectTransform& t = transform();

@@ -88,6 +88,19 @@ public:
     // the piece's rows, so the finger does not hide it.
     Engine::Vector2 ScreenToWorldPoint(Engine::Vector3 screenPoint, bool isAddY) const;
 
+    // ---- items (UIDragItems.cpp)
+    // Turning mode for this piece: the turn icon fades in and spins, and the shape before
+    // any turn is kept so it can be given back.
+    void OpenRotate();
+    // Arms the remove item: the preview shows over the board's centre and aims.
+    void RemoveDefaultPos();
+    // Disarms the remove item: the preview goes out of sight and the aim marks go.
+    void RestItemRemove();
+    // The preview follows the finger (without the lift of a piece) and aims again.
+    void UpdateRemoveBlock(Engine::PointerEventData& eventData);
+    // The preview's release: the blast when it is over the board, else the item is disarmed.
+    void RemoveBlock();
+
     bool empty() const { return Blocks.empty(); }
 
     void Awake() override;
