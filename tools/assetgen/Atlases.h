@@ -7,16 +7,18 @@
 
 namespace AssetGen {
 
-std::vector<SpriteDef> BlockSprites();   // "BlockSpriteAtlas"
-std::vector<SpriteDef> NumSprites();     // "NumSpriteAtlas"
-std::vector<SpriteDef> NewGameSprites(); // "NewGameSpriteAtlas"
-std::vector<SpriteDef> UISprites();      // "UIAtlas"
+std::vector<SpriteDef> BlockSprites();      // "BlockSpriteAtlas"
+std::vector<SpriteDef> NumSprites();        // "NumSpriteAtlas"
+std::vector<SpriteDef> NewGameSprites();    // "NewGameSpriteAtlas"
+std::vector<SpriteDef> UISprites();         // "UIAtlas"
+std::vector<SpriteDef> EndScreensSprites(); // "EndScreensAtlas"
 
 inline std::vector<AtlasDef> AllAtlases() {
     return {{"BlockSpriteAtlas", BlockSprites},
             {"NumSpriteAtlas", NumSprites},
             {"NewGameSpriteAtlas", NewGameSprites},
-            {"UIAtlas", UISprites}};
+            {"UIAtlas", UISprites},
+            {"EndScreensAtlas", EndScreensSprites}};
 }
 
 } // namespace AssetGen
