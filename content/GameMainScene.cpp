@@ -1,4 +1,5 @@
 #include "content/GameMainScene.h"
+#include "content/DialogsBuilder.h"
 #include "content/EffectsBuilder.h"
 
 #include "core/board/BlockBG.h"
@@ -154,6 +155,7 @@ void BuildGameMain(Scene&) {
     GameObject& uiObject = GameObject::Create("UI", &canvasObject);
     uiObject.transform().Stretch();
     uiObject.AddComponent<NoxUtils::UIManager>();
+    BuildDialogs(uiObject, root);
 
     GameObject& managerObject = GameObject::Create("GameManager", &canvasObject);
     managerObject.AddComponent<Block::GameManager>();

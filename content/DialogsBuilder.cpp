@@ -1,0 +1,248 @@
+#include "content/DialogsBuilder.h"
+
+#include "engine/assets/Sprite.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "framework/ConfigManager.h"
+#include "framework/ui/UIManager.h"
+#include "progress/UiReceiveItemTips.h"
+#include "progress/UiReceiveTips.h"
+#include "progress/UiUseItemTips.h"
+#include "screens/UIRoot.h"
+#include "widgets/UIPopAnimate.h"
+
+#include <string>
+
+namespace Content {
+
+using namespace Engine;
+
+namespace {
+
+constexpr const char* kReceiveTipsTemplate = "prefabs/UiReceiveTips";
+constexpr const char* kUseItemTipsTemplate = "prefabs/UiUseItemTips";
+// Above the dragged pieces (layer "UI") and the HUD.
+constexpr int kDialogSortingOrder = 20;
+constexpr Vector2 kPanelPos{0, 40};
+
+const Color kInk = Color::FromRGBA32(0x3A, 0x2A, 0x55);
+
+GameObject& Node(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
+    GameObject& g = GameObject::Create(name, &parent);
+    g.transform().SetAnchoredPosition(position);
+    g.transform().SetSizeDelta(size);
+    return g;
+}
+
+Image& Picture(GameObject& g, const char* atlas, const char* sprite, bool raycast = false) {
+    Image& image = g.AddComponent<Image>();
+    image.SetSprite(atlas, sprite);
+    if (image.sprite() && image.sprite()->HasBorder()) image.SetType(Image::Type::Sliced);
+    image.SetRaycastTarget(raycast);
+    return image;
+}
+
+Text& Label(GameObject& g, const std::string& text, int size, Color colour, bool outline = false) {
+    Text& t = g.AddComponent<Text>();
+    t.SetRaycastTarget(false);
+    t.SetText(text);
+    t.SetFontSize(size);
+    t.SetFontStyle(FontStyle::Bold);
+    t.SetAlignment(TextAnchor::MiddleCenter);
+    t.SetColor(colour);
+    if (outline) {
+        auto& o = g.AddComponent<Outline>();
+        o.SetEffectColor(kInk);
+        o.SetEffectDistance({3, -3});
+    }
+    return t;
+}
+
+std::string Word(const char* key) {
+    return ConfigManager::Instance().GetKey(key);
+}
+
+// A pressable picture with a centred white label; dispatched by its object name.
+GameObject& LabelButton(const char* name, GameObject& parent, Vector2 position, Vector2 size,
+                        const char* sprite, const char* labelKey) {
+    GameObject& b = Node(name, parent, position, size);
+    Picture(b, "UIAtlas", sprite, true);
+    b.AddComponent<Button>();
+    GameObject& label = Node("Text", b, {0, 4}, {size.x - 40, size.y - 20});
+    Label(label, Word(labelKey), 50, Color::white(), true);
+    return b;
+}
+
+// The close cross at the panel's top-right corner.
+GameObject& CloseButton(GameObject& panel, Vector2 panelSize) {
+    GameObject& b = Node("BtnClose", panel, {panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {110, 110});
+    Picture(b, "UIAtlas", "icon_close", true);
+    b.AddComponent<Button>();
+    return b;
+}
+
+struct Frame {
+    GameObject& panel;
+    NoxUtils::UIPopAnimate& pop;
+};
+
+// What every dialog has: its own canvas above the pieces, a dark backdrop named "Mask" that
+// swallows every touch, and the cream panel that pops in and out. The window stays when
+// closed; its owner shows it again and opens it.
+Frame DialogFrame(GameObject& root, Vector2 panelSize, const char* titleKey, bool maskIsButton) {
+    root.transform().Stretch();
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingLayerName("PopUp");
+    canvas.SetSortingOrder(kDialogSortingOrder);
+    root.AddComponent<GraphicRaycaster>();
+
+    GameObject& mask = GameObject::Create("Mask", &root);
+    mask.transform().Stretch();
+    Image& dark = Picture(mask, "UIAtlas", "white", true);
+    dark.SetColor({0, 0, 0, 0.72f});
+    if (maskIsButton) mask.AddComponent<Button>();
+
+    GameObject& panel = Node("Content", root, kPanelPos, panelSize);
+    Picture(panel, "UIAtlas", "dialog", true);
+    GameObject& title = Node("Title", panel, {0, panelSize.y / 2 - 110}, {panelSize.x - 260, 100});
+    Label(title, Word(titleKey), 64, kInk);
+
+    auto& pop = root.AddComponent<NoxUtils::UIPopAnimate>();
+    pop.darkImage = &dark;
+    pop.content = &panel;
+    pop.isAutoStartAnimate = false;
+    pop.isAutoEndAnimate = false;
+    pop.isFadeOutDisable = true;
+    pop.easePopIn = Ease::OutBack;
+    pop.speedPopIn = 0.35f;
+    pop.alphaSpeedPopIn = 0.25f;
+    pop.speedPopOut = 0.25f;
+    return {panel, pop};
+}
+
+// An item icon on its dark tile, with its count at the lower right.
+GameObject& ItemTile(const char* name, GameObject& parent, Vector2 position, Image*& icon, Text*& count) {
+    GameObject& tile = Node(name, parent, position, {240, 240});
+    Picture(tile, "UIAtlas", "panel_dark");
+    GameObject& iconObject = Node("Icon", tile, {}, {128, 128});
+    icon = &Picture(iconObject, "NewGameSpriteAtlas", "ico_cx");
+    icon->SetNativeSize();
+    iconObject.transform().SetLocalScale({1.3f, 1.3f, 1});
+    GameObject& num = Node("NumText", tile, {62, -82}, {140, 70});
+    count = &Label(num, "x1", 48, Color::white(), true);
+    count->SetAlignment(TextAnchor::MiddleRight);
+    return tile;
+}
+
+// The sign-in reward dialog: up to three rewards in a centred row, the sparkle behind them.
+void BuildReceiveTips(GameObject& root) {
+    constexpr Vector2 kPanel{900, 940};
+    Frame f = DialogFrame(root, kPanel, "receive_tips_title", true);
+    auto& tips = root.AddComponent<Block::UiReceiveTips>();
+    tips.popAnim = &f.pop;
+
+    // The dialog places the sparkle at (0, 182) for one reward (behind it) and at (0, 596)
+    // for several (a halo behind the title), in this anchor's space.
+    constexpr float kRowY = 90;
+    GameObject& anchor = Node("SparkleAnchor", f.panel, {0, kRowY - 182}, {0, 0});
+    GameObject& sparkle = Node("ItemSparkleBlue", anchor, {0, 182}, {560, 560});
+    Picture(sparkle, "UIAtlas", "glow").SetColor({0.55f, 0.8f, 1, 0.85f});
+    tips.ItemSparkleBlue = &sparkle.transform();
+
+    GameObject& row = Node("ItemList", f.panel, {0, kRowY}, {840, 260});
+    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.SetSpacing(34);
+    layout.SetChildAlignment(TextAnchor::MiddleCenter);
+    const char* names[3] = {"Item0", "Item1", "Item2"};
+    for (const char* name : names) {
+        Image* icon = nullptr;
+        Text* count = nullptr;
+        tips.itemUI.emplace_back(&ItemTile(name, row, {}, icon, count));
+    }
+
+    LabelButton("BtnDoubleReceive", f.panel, {0, -170}, {560, 140}, "btn_yellow", "receive_tips_double");
+    LabelButton("BtnReceive", f.panel, {0, -330}, {420, 120}, "btn_green", "receive_tips_single");
+}
+
+// The rescue dialog: why it appears, the item, what it does, use it or (after a wait) close.
+void BuildUseItemTips(GameObject& root) {
+    constexpr Vector2 kPanel{900, 980};
+    Frame f = DialogFrame(root, kPanel, "use_item_title", false);
+    auto& tips = root.AddComponent<Block::UiUseItemTips>();
+    tips.popAnim = &f.pop;
+
+    GameObject& why = Node("TipsTxt", f.panel, {0, 250}, {780, 120});
+    tips.tipsTxt = &Label(why, "", 44, kInk);
+
+    Image* icon = nullptr;
+    Text* count = nullptr;
+    ItemTile("ItemBg", f.panel, {0, 40}, icon, count);
+    tips.itemIcon = icon;
+    tips.itemNumText = count;
+
+    GameObject& what = Node("UseTipsTxt", f.panel, {0, -160}, {780, 110});
+    tips.useTipsTxt = &Label(what, "", 44, kInk);
+
+    LabelButton("BtnRevive", f.panel, {0, -330}, {560, 140}, "btn_green", "use_item_btn");
+    tips.btnClose = &CloseButton(f.panel, kPanel).transform();
+}
+
+// The item-gift dialog: a few of the item that ran out, for free.
+Block::UiReceiveItemTips& BuildReceiveItemTips(GameObject& ui) {
+    constexpr Vector2 kPanel{900, 900};
+    GameObject& root = GameObject::Create("UiReceiveItemTips", &ui);
+    Frame f = DialogFrame(root, kPanel, "receive_item_title", false);
+    auto& tips = root.AddComponent<Block::UiReceiveItemTips>();
+    tips.popAnim = &f.pop;
+
+    // The dialog puts the icon at (about 0, 167) in this space.
+    GameObject& show = Node("ItemShow", f.panel, {0, -100}, {0, 0});
+    GameObject& glow = Node("Glow", show, {0, 167}, {460, 460});
+    Picture(glow, "UIAtlas", "glow").SetColor({1, 0.85f, 0.4f, 0.8f});
+    GameObject& iconObject = Node("ItemIcon", show, {-10.8f, 167}, {128, 128});
+    Image& icon = Picture(iconObject, "NewGameSpriteAtlas", "ico_cx");
+    icon.SetNativeSize();
+    iconObject.transform().SetLocalScale({1.5f, 1.5f, 1});
+    tips.itemIcon = &icon;
+    GameObject& num = Node("ItemNumText", show, {120, 90}, {160, 80});
+    tips.itemNumText = &Label(num, "x2", 56, Color::white(), true);
+
+    GameObject& desc = Node("Desc", f.panel, {0, -120}, {780, 110});
+    Label(desc, Word("receive_item_desc"), 44, kInk);
+
+    GameObject& get =
+        LabelButton("BtnRevive", f.panel, {0, -290}, {560, 140}, "btn_green", "receive_item_btn");
+    tips.btnAnim = &get.transform();
+    CloseButton(f.panel, kPanel);
+    root.SetActive(false);
+    return tips;
+}
+
+void AddTemplate(NoxUtils::UIManager* manager, const std::string& name) {
+    if (!manager) return;
+    for (const auto& listed : manager->mTemplateList)
+        if (listed == name) return;
+    manager->mTemplateList.push_back(name);
+}
+
+} // namespace
+
+void BuildDialogs(GameObject& ui, Block::UIRoot& root) {
+    Templates::Register(kReceiveTipsTemplate, BuildReceiveTips);
+    Templates::Register(kUseItemTipsTemplate, BuildUseItemTips);
+    auto* manager = ui.GetComponent<NoxUtils::UIManager>();
+    AddTemplate(manager, kReceiveTipsTemplate);
+    AddTemplate(manager, kUseItemTipsTemplate);
+    root.uiReceiveItemTips = &BuildReceiveItemTips(ui);
+}
+
+} // namespace Content
