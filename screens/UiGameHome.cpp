@@ -1,0 +1,114 @@
+#include "screens/UiGameHome.h"
+
+#include "core/events/EventManager.h"
+#include "core/run/GameManager.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/E_AudioType.h"
+#include "framework/ui/UIManager.h"
+#include "progress/GameData.h"
+#include "widgets/UIRollNumber.h"
+
+#include <string>
+
+namespace Block {
+
+using NoxUtils::AudioManager;
+using NoxUtils::E_AudioType;
+
+void UiGameHome::Awake() {
+    ShowDiamondsChangeTips();
+    if (NoxUtils::UIManager::Instance) NoxUtils::UIManager::Instance->AddBtnListener(transform());
+    RefreshTips();
+    if (!m_listening) {
+        m_signToken =
+            EventManager::AddRedTipsEvent(Event_Type::SignRed, [this](bool show) { SetShowSignTips(show); });
+        m_taskToken =
+            EventManager::AddRedTipsEvent(Event_Type::TaskRed, [this](bool show) { SetShowTaskTips(show); });
+        m_diamondToken = EventManager::AddDiamondUpdateEvent([this] { ShowDiamondsChangeTips(); });
+        m_listening = true;
+    }
+}
+
+void UiGameHome::OnDestroy() {
+    for (const Engine::Ref<Engine::GameObject>& dot : {signTips, taskTips})
+        if (dot) Engine::Tweens::Manager().KillById(&dot->transform());
+    if (!m_listening) return;
+    EventManager::RemoveRedTipsEvent(Event_Type::SignRed, m_signToken);
+    EventManager::RemoveRedTipsEvent(Event_Type::TaskRed, m_taskToken);
+    EventManager::RemoveDiamondUpdateEvent(m_diamondToken);
+    m_listening = false;
+}
+
+void UiGameHome::ShowUi() {
+    gameObject().SetActive(true);
+}
+
+void UiGameHome::ShowDiamondsChangeTips() {
+    GameData& data = GameData::Instance();
+    if (diamondsNum) diamondsNum->SetTargetValue(data.DiamondNum());
+    if (gemChangeTips) gemChangeTips->SetActive(data.GetIsDiamondChange() > 0);
+}
+
+void UiGameHome::RefreshTips() {
+    // The sign-in dot is left to the "SignRed" events: the sign-in window that knows which
+    // day can be taken is not part of the game yet.
+    SetShowTaskTips(GameData::Instance().GetIsTaskReward());
+}
+
+void UiGameHome::SetShowSignTips(bool isShow) {
+    SetShowTips(signTips.Get(), signEffect.Get(), isShow);
+}
+
+void UiGameHome::SetShowTaskTips(bool isShow) {
+    SetShowTips(taskTips.Get(), taskEffect.Get(), isShow);
+}
+
+void UiGameHome::SetShowTips(Engine::GameObject* tips, Engine::ParticleSystem* effect, bool isShow) {
+    if (tips) {
+        tips->SetActive(isShow);
+        if (isShow)
+            Wiggle(tips->transform(), effect);
+        else {
+            // A hidden dot keeps no endless sequence running behind it.
+            Engine::Tweens::Manager().KillById(&tips->transform());
+            tips->transform().SetLocalEulerAngles({});
+        }
+    }
+    if (effect) effect->gameObject().SetActive(isShow);
+}
+
+// Every few seconds the dot shakes its head and its sparkle plays. One sequence per dot:
+// a new start replaces the one running.
+void UiGameHome::Wiggle(Engine::RectTransform& t, Engine::ParticleSystem* effect) {
+    Engine::Tweens::Manager().KillById(&t);
+    t.SetLocalEulerAngles({});
+    Engine::Ref<Engine::ParticleSystem> sparkle(effect);
+    auto seq = Engine::Tweens::Sequence();
+    seq.AppendCallback([sparkle] {
+        if (sparkle) sparkle->Restart();
+    });
+    for (int i = 0; i < 6; ++i) {
+        float angle = i % 2 == 0 ? kWiggleAngle : -kWiggleAngle;
+        seq.Append(Engine::Tweens::DOLocalRotate(t, {0, 0, angle}, kWiggleStep));
+    }
+    seq.Append(Engine::Tweens::DOLocalRotate(t, {}, kWiggleBack));
+    seq.AppendInterval(kWigglePause);
+    seq.SetId(&t).SetTarget(&t).SetLoops(-1);
+}
+
+void UiGameHome::OnBtnClick(Engine::RectTransform& trsTarget) {
+    const std::string& name = trsTarget.gameObject().name();
+    auto& audio = AudioManager::Instance();
+    audio.Play(E_AudioType::E_Click1, 1, false);
+    if (name == "BtnPlayGame") {
+        if (GameManager::Instance) GameManager::Instance->PlayGame();
+        gameObject().SetActive(false);
+    }
+    // "BtnSign", "BtnTask" and "BtnDiamonds" open the sign-in, task and exchange windows,
+    // which are not part of the game yet; "btnPunchTheClock" does nothing by design.
+    audio.Play(E_AudioType::E_Click2, 1, false);
+}
+
+} // namespace Block
