@@ -3,6 +3,8 @@
 
 namespace Block {
 
+struct ListStudentInfo;
+
 // Shared helpers of the puzzle. Matrix operations never modify their argument.
 class GameUtlis {
 public:
@@ -20,6 +22,13 @@ public:
     static float GetRewardGem(int desNum);
     // Points for Count lines: 0, 10, 30, 30, 100, 150, 200, 300, 400 for 0..8; 400 for any other value.
     static int AddScore(int Count);
+
+    // ---- Province ranking storage (ranking/GameUtlisRanking.cpp), under "PlayRankMsg" ----
+
+    // Stores the ranking as indented JSON.
+    static void SaveRankJson(const ListStudentInfo& studentInfos);
+    // The stored ranking; an empty list when none is stored or the stored text cannot be read.
+    static ListStudentInfo GetRankMsg();
 
     // ---- Best score of all runs (screens/GameUtlisHistory.cpp), stored under "PlayRanks" ----
 

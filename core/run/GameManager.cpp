@@ -18,6 +18,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "progress/GameData.h"
+#include "ranking/UI_StudentInfo.h"
 #include "screens/UIRoot.h"
 
 #include <fmt/format.h>
@@ -95,7 +96,7 @@ void GameManager::GamePassCall() {
         levelConfig.GameTargetScore += 100;
         ++passed;
     }
-    (void)passed;
+    if (UI_StudentInfo::I) UI_StudentInfo::I->AddScore(passed);
     EventManager::gamePassEvent().Invoke(levelConfig);
     if (OperatingMgr* ops = Ops()) {
         ops->removeIndex = 0;

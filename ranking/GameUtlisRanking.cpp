@@ -1,0 +1,30 @@
+#include "core/board/GameUtlis.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "ranking/StudentInfo.h"
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+namespace Block {
+
+namespace {
+constexpr const char* kRankKey = "PlayRankMsg";
+}
+
+void GameUtlis::SaveRankJson(const ListStudentInfo& studentInfos) {
+    Engine::PlayerPrefs::SetString(kRankKey, ToJson(studentInfos).dump(4));
+}
+
+ListStudentInfo GameUtlis::GetRankMsg() {
+    ListStudentInfo list;
+    std::string text = Engine::PlayerPrefs::GetString(kRankKey);
+    if (text.empty()) return list;
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded() || !FromJson(document, list)) {
+        spdlog::warn("the stored ranking ({}) cannot be read; a fresh ranking replaces it", kRankKey);
+        return {};
+    }
+    return list;
+}
+
+} // namespace Block
