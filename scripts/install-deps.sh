@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 xvfb xauth
+  xdotool x11-utils x11-apps imagemagick
 )
 
 missing=()
