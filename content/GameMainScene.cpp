@@ -1,6 +1,7 @@
 #include "content/GameMainScene.h"
 #include "content/DialogsBuilder.h"
 #include "content/EffectsBuilder.h"
+#include "content/EndScreensBuilder.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
@@ -155,6 +156,7 @@ void BuildGameMain(Scene&) {
     GameObject& uiObject = GameObject::Create("UI", &canvasObject);
     uiObject.transform().Stretch();
     uiObject.AddComponent<NoxUtils::UIManager>();
+    BuildEndScreens(uiObject, root);
     BuildDialogs(uiObject, root);
 
     GameObject& managerObject = GameObject::Create("GameManager", &canvasObject);
