@@ -12,13 +12,15 @@ std::vector<SpriteDef> NumSprites();        // "NumSpriteAtlas"
 std::vector<SpriteDef> NewGameSprites();    // "NewGameSpriteAtlas"
 std::vector<SpriteDef> UISprites();         // "UIAtlas"
 std::vector<SpriteDef> EndScreensSprites(); // "EndScreensAtlas"
+std::vector<SpriteDef> NewMainSprites();    // "NewMainSpriteAtlas"
 
 inline std::vector<AtlasDef> AllAtlases() {
     return {{"BlockSpriteAtlas", BlockSprites},
             {"NumSpriteAtlas", NumSprites},
             {"NewGameSpriteAtlas", NewGameSprites},
             {"UIAtlas", UISprites},
-            {"EndScreensAtlas", EndScreensSprites}};
+            {"EndScreensAtlas", EndScreensSprites},
+            {"NewMainSpriteAtlas", NewMainSprites}};
 }
 
 } // namespace AssetGen
