@@ -1,4 +1,5 @@
 #include "app/GameSetup.h"
+#include "app/ScreensState.h"
 
 #include "content/GameMainScene.h"
 #include "core/run/GameManager.h"
@@ -26,6 +27,7 @@ GameHooks MakeGameHooks() {
             if (!Block::GameManager::Instance) return std::nullopt;  // not in the main scene
             return Content::BoardState();
         });
+        AddScreensStateFields(runner);
         runner.AddStateField("slots", []() -> std::optional<Json> {
             auto slots = Content::SlotsState();
             if (slots.is_null()) return std::nullopt;
