@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 #include "app/ScreensState.h"
+#include "app/ItemsState.h"
 
 #include "content/GameMainScene.h"
 #include "core/run/GameManager.h"
@@ -33,6 +34,7 @@ GameHooks MakeGameHooks() {
             if (slots.is_null()) return std::nullopt;
             return slots;
         });
+        AddItemsStateFields(runner);
     };
     return hooks;
 }

@@ -20,11 +20,7 @@
 #include "framework/audio/E_AudioType.h"
 #include "progress/GameData.h"
 #include "screens/UIRoot.h"
-
-#if __has_include("screens/UiGameStateTips.h")
 #include "screens/UiGameStateTips.h"
-#define PLINTOR_HAS_STATE_TIPS 1
-#endif
 
 #include <algorithm>
 #include <spdlog/spdlog.h>
@@ -46,12 +42,10 @@ void SetSquareColor(BlockUI& square, Engine::Color colour) {
 
 void ShowStateTip(std::string_view key, const std::string& sound) {
     std::string text = ConfigManager::Instance().GetKey(key);
-#ifdef PLINTOR_HAS_STATE_TIPS
     if (UIRoot::Ins && UIRoot::Ins->uiGameStateTips) {
         UIRoot::Ins->uiGameStateTips->ShowTips(text, nullptr, sound);
         return;
     }
-#endif
     spdlog::info("state tip (no tip screen): {} [{}]", text, sound);
 }
 
@@ -139,7 +133,7 @@ void OperatingMgr::RestItemBlockHundler(UIDrag&) {
 
 void OperatingMgr::UesItemRemoveClick(std::vector<Engine::Ref<BlockUI>>, UIDrag& blockDrag) {
     if (m_ItemDestroyBlockBG.empty()) {
-        ShowStateTip("put_area_destroy_tips", "E_Blockput2");
+        ShowStateTip("put_area_destroy_tips", std::string(NoxUtils::E_AudioType::E_Blockput2));
         blockDrag.RestItemRemove();
         return;
     }

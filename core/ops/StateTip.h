@@ -4,7 +4,7 @@
 
 namespace Block {
 
-// Shows the state tip with the localized text of `key` and the sound named `sound` (empty
+// Shows the state tip with the localized text of `key` and the sound clip `sound` (empty
 // for none). Without the tip screen in the scene the text only goes to the log.
 void ShowStateTip(std::string_view key, const std::string& sound);
 

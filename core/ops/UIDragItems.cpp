@@ -99,7 +99,7 @@ void UIDrag::RemoveBlock() {
         return;
     }
     RestItemRemove();
-    ShowStateTip("guide_tips01", "E_Blockput2");
+    ShowStateTip("guide_tips01", std::string(NoxUtils::E_AudioType::E_Blockput2));
 }
 
 } // namespace Block
