@@ -2,6 +2,7 @@
 #include "content/DialogsBuilder.h"
 #include "content/EffectsBuilder.h"
 #include "content/EndScreensBuilder.h"
+#include "content/RankBuilder.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
@@ -158,6 +159,7 @@ void BuildGameMain(Scene&) {
     uiObject.AddComponent<NoxUtils::UIManager>();
     BuildEndScreens(uiObject, root);
     BuildDialogs(uiObject, root);
+    BuildRankBoard(canvasObject);
 
     GameObject& managerObject = GameObject::Create("GameManager", &canvasObject);
     managerObject.AddComponent<Block::GameManager>();

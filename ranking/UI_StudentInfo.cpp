@@ -47,6 +47,7 @@ UI_StudentInfo::UI_StudentInfo(const UI_StudentInfo& other)
       dictProvinceMap(other.dictProvinceMap), itemTemplate(other.itemTemplate), scrollView(other.scrollView),
       itemDown(other.itemDown), panel(other.panel) {}
 
+UI_StudentInfo::UI_StudentInfo() = default;
 UI_StudentInfo::~UI_StudentInfo() = default;
 
 void UI_StudentInfo::Awake() {

@@ -38,7 +38,7 @@ public:
     Engine::Ref<Engine::GameObject> itemDown; // the bottom of the mine, last in the content
     Engine::Ref<Engine::GameObject> panel;    // what Open shows and Close hides
 
-    UI_StudentInfo() = default;
+    UI_StudentInfo();
     UI_StudentInfo(const UI_StudentInfo& other);
     ~UI_StudentInfo() override;
 
