@@ -2,6 +2,8 @@
 #include "content/DialogsBuilder.h"
 #include "content/EffectsBuilder.h"
 #include "content/EndScreensBuilder.h"
+#include "content/HomeBuilder.h"
+#include "content/HudBuilder.h"
 #include "content/RankBuilder.h"
 
 #include "core/board/BlockBG.h"
@@ -157,6 +159,8 @@ void BuildGameMain(Scene&) {
     GameObject& uiObject = GameObject::Create("UI", &canvasObject);
     uiObject.transform().Stretch();
     uiObject.AddComponent<NoxUtils::UIManager>();
+    BuildHud(uiObject, root);
+    BuildHome(uiObject, root);
     BuildEndScreens(uiObject, root);
     BuildDialogs(uiObject, root);
     BuildRankBoard(canvasObject);

@@ -15,12 +15,8 @@
 #include "framework/audio/E_AudioType.h"
 #include "screens/UIRoot.h"
 
-// The playing HUD owns the score display and the diamond button; until it is part of the
-// game the effects land on fixed canvas points where the HUD shows them.
-#if __has_include("screens/UiPlaying.h")
 #include "screens/UiPlaying.h"
-#define PLINTOR_HAS_HUD 1
-#endif
+#include "widgets/UIRollNumber.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -71,10 +67,8 @@ void EffectsManager::OnDestroy() {
 }
 
 const RectTransform* EffectsManager::ScoreDisplay() {
-#ifdef PLINTOR_HAS_HUD
     if (UIRoot::Ins && UIRoot::Ins->uiPlaying && UIRoot::Ins->uiPlaying->scoreText)
         return &UIRoot::Ins->uiPlaying->scoreText->transform();
-#endif
     return nullptr;
 }
 
@@ -229,12 +223,8 @@ void EffectsManager::FlyIcons(FlyIcon kind, int count, Vector3 dragPos, Vector3 
         seq.SetDelay(0.3f).SetTarget(&t).OnComplete([pool, shown, redPacket] {
             NoxUtils::AudioManager::Instance().Play(NoxUtils::E_AudioType::e_Flyitem, 1, false);
             if (pool) pool->Put(shown.Get());
-#ifdef PLINTOR_HAS_HUD
             if (!redPacket && UIRoot::Ins && UIRoot::Ins->uiPlaying)
                 UIRoot::Ins->uiPlaying->PlayDiamondEffect();
-#else
-            (void)redPacket;
-#endif
         });
     }
 }
@@ -255,10 +245,8 @@ void EffectsManager::PlayDiamondIconPoolTips(float num, Vector3 dragPos, Action 
         return;
     }
     Vector3 endPos = kDiamondButtonPoint;
-#ifdef PLINTOR_HAS_HUD
     if (UIRoot::Ins && UIRoot::Ins->uiPlaying && UIRoot::Ins->uiPlaying->BtnDiamonds)
         endPos = UIRoot::Ins->uiPlaying->BtnDiamonds->transform().position();
-#endif
     FlyIcons(FlyIcon::Diamond, FlyItemDiamondNum, dragPos, endPos);
     Tweens::DelayedCall(1.f, std::move(callback)).SetTarget(this);
 }

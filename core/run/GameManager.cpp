@@ -20,6 +20,8 @@
 #include "progress/GameData.h"
 #include "ranking/UI_StudentInfo.h"
 #include "screens/UIRoot.h"
+#include "screens/UiGameHome.h"
+#include "screens/UiPlaying.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -73,6 +75,7 @@ void GameManager::PlayGame() {
     PlayBlockBgDoAnim();
     GameConfig::isCanRotate = false;
     if (OperatingMgr* ops = Ops()) ops->PlayGame();
+    if (UIRoot::Ins && UIRoot::Ins->uiPlaying) UIRoot::Ins->uiPlaying->StartGame();
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM1, 1, false, 0.5f);
     GameConfig::isPlayGame = true;
     // Without a first-game guide, play starts at once with three pieces.
@@ -176,6 +179,7 @@ Engine::Coroutine GameManager::M_PlayBlockBgDoAnim() {
 }
 
 void GameManager::OpenHomeUi() {
+    if (UIRoot::Ins && UIRoot::Ins->uiGameHome) UIRoot::Ins->uiGameHome->ShowUi();
     if (OperatingMgr* ops = Ops()) ops->HideUI();
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);
 }

@@ -13,6 +13,7 @@ std::vector<SpriteDef> NewGameSprites();    // "NewGameSpriteAtlas"
 std::vector<SpriteDef> UISprites();         // "UIAtlas"
 std::vector<SpriteDef> EndScreensSprites(); // "EndScreensAtlas"
 std::vector<SpriteDef> NewMainSprites();    // "NewMainSpriteAtlas"
+std::vector<SpriteDef> HudSprites();        // "HudAtlas"
 
 inline std::vector<AtlasDef> AllAtlases() {
     return {{"BlockSpriteAtlas", BlockSprites},
@@ -20,7 +21,8 @@ inline std::vector<AtlasDef> AllAtlases() {
             {"NewGameSpriteAtlas", NewGameSprites},
             {"UIAtlas", UISprites},
             {"EndScreensAtlas", EndScreensSprites},
-            {"NewMainSpriteAtlas", NewMainSprites}};
+            {"NewMainSpriteAtlas", NewMainSprites},
+            {"HudAtlas", HudSprites}};
 }
 
 } // namespace AssetGen

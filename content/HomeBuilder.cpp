@@ -1,0 +1,155 @@
+#include "content/HomeBuilder.h"
+
+#include "content/ScreenKit.h"
+#include "engine/core/RectTransform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/UIBackHomeTips.h"
+#include "screens/UIRoot.h"
+#include "screens/UiGameHome.h"
+#include "widgets/UIPopAnimate.h"
+#include "widgets/UIRollNumber.h"
+
+namespace Content {
+
+using namespace Engine;
+using namespace ScreenKit;
+
+namespace {
+
+constexpr float kTitleY = 660;
+constexpr float kLogoY = 250;
+constexpr float kPlayY = -230;
+constexpr float kFeaturesY = -540;
+constexpr float kFeatureX[4] = {-375, -125, 125, 375};
+// The back-home dialog draws above the dragged pieces and the end-of-run dialogs.
+constexpr int kBackHomeOrder = 15;
+
+struct Feature {
+    const char* name;
+    const char* atlas;
+    const char* icon;
+    const char* word;
+};
+
+// A round feature button with its caption; gives back the button.
+GameObject& BuildFeature(GameObject& row, const Feature& f, float x) {
+    GameObject& btn = ButtonNode(f.name, row, {x, 0}, {150, 150}, "HudAtlas", "item_well");
+    GameObject& icon = Node("Icon", btn, {0, 4}, {104, 104});
+    Picture(icon, f.atlas, f.icon);
+    GameObject& caption = Node("Caption", btn, {0, -104}, {220, 40});
+    Label(caption, Word(f.word), 34, kCream, true, kInk);
+    return btn;
+}
+
+// The red dot of a feature button with the sparkle that plays with its wiggle; both hidden.
+GameObject& BuildRedDot(GameObject& btn, Ref<ParticleSystem>& effect) {
+    GameObject& dot = Node("RedTips", btn, {56, 56}, {46, 46});
+    Picture(dot, "UIAtlas", "red_dot");
+    dot.SetActive(false);
+    GameObject& sparkle = Node("RedTipsEffect", btn, {56, 56}, {10, 10});
+    effect = &Sparkle(sparkle, 10, 16);
+    sparkle.SetActive(false);
+    return dot;
+}
+
+void BuildDiamondCounter(GameObject& screen, Block::UiGameHome& home) {
+    GameObject& plate = Node("DiamondPlate", screen, {350, 880}, {290, 80});
+    Picture(plate, "HudAtlas", "hud_plate");
+    GameObject& icon = Node("Icon", plate, {-105, 2}, {84, 84});
+    Picture(icon, "UIAtlas", "icon_diamond");
+    GameObject& count = Node("DiamondsNum", plate, {25, 0}, {180, 70});
+    Label(count, "0", 40, kCream, true, kInk);
+    home.diamondsNum = &count.AddComponent<NoxUtils::UIRollNumber>();
+    GameObject& tips = Node("GemChangeTips", plate, {100, 46}, {118, 42});
+    Picture(tips, "HudAtlas", "count_badge");
+    GameObject& word = Node("Text", tips, {}, {118, 42});
+    Label(word, Word("home_gem_change"), 24, Color::white());
+    tips.SetActive(false);
+    home.gemChangeTips = &tips;
+}
+
+void BuildHomeScreen(GameObject& ui, Block::UIRoot& root) {
+    GameObject& screen = Cover("UiGameHome", ui);
+    auto& home = screen.AddComponent<Block::UiGameHome>();
+
+    GameObject& halo = Node("Halo", screen, {0, kLogoY}, {1400, 1100});
+    Picture(halo, "UIAtlas", "glow").SetColor({0.45f, 0.55f, 1, 0.35f});
+    GameObject& title = Node("Title", screen, {0, kTitleY}, {1000, 150});
+    Label(title, Word("home_title"), 124, kGold, true, kInk);
+    GameObject& subtitle = Node("Subtitle", screen, {0, kTitleY - 110}, {1000, 60});
+    Label(subtitle, Word("home_subtitle"), 36, kCream, false);
+    GameObject& logo = Node("Logo", screen, {0, kLogoY}, {640, 400});
+    Picture(logo, "HudAtlas", "logo");
+
+    GameObject& play = ButtonNode("BtnPlayGame", screen, {0, kPlayY}, {560, 170}, "HudAtlas", "btn_play");
+    GameObject& playWord = Node("Text", play, {0, 6}, {520, 120});
+    Label(playWord, Word("home_play"), 68, Color::white(), true, Color::FromRGBA32(0x1F, 0x7A, 0x2A));
+
+    GameObject& row = Node("Features", screen, {0, kFeaturesY}, {1080, 200});
+    const Feature features[4] = {{"BtnSign", "UIAtlas", "icon_sign", "home_sign"},
+                                 {"BtnTask", "UIAtlas", "icon_task", "home_task"},
+                                 {"BtnDiamonds", "UIAtlas", "icon_redpacket", "home_exchange"},
+                                 {"btnPunchTheClock", "HudAtlas", "icon_clock", "home_punch"}};
+    GameObject* buttons[4] = {};
+    for (int i = 0; i < 4; ++i) buttons[i] = &BuildFeature(row, features[i], kFeatureX[i]);
+    home.signTips = &BuildRedDot(*buttons[0], home.signEffect);
+    home.taskTips = &BuildRedDot(*buttons[1], home.taskEffect);
+    home.redDotSign = home.signTips;
+
+    BuildDiamondCounter(screen, home);
+    root.uiGameHome = &home;
+}
+
+void BuildBackHomeTips(GameObject& ui, Block::UIRoot& root) {
+    GameObject& screen = Cover("UIBackHomeTips", ui);
+    auto& canvas = screen.AddComponent<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingLayerName("PopUp");
+    canvas.SetSortingOrder(kBackHomeOrder);
+    auto& dialog = screen.AddComponent<Block::UIBackHomeTips>();
+
+    GameObject& dark = Cover("Dark", screen);
+    Image& dim = dark.AddComponent<Image>();
+    dim.SetColor({0.03f, 0.04f, 0.12f, 0.75f});
+
+    GameObject& panel = Node("Panel", screen, {0, 60}, {820, 600});
+    Picture(panel, "UIAtlas", "dialog", true);
+    GameObject& title = Node("Title", panel, {0, 210}, {700, 80});
+    Label(title, Word("back_home_title"), 56, kInk);
+    GameObject& body = Node("Body", panel, {0, 70}, {680, 120});
+    Text& text = Label(body, Word("back_home_tips"), 38, kInk, false);
+    text.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+    GameObject& home = ButtonNode("BtnHome", panel, {-180, -150}, {300, 120}, "UIAtlas", "btn_red");
+    GameObject& homeWord = Node("Text", home, {0, 6}, {280, 90});
+    Label(homeWord, Word("back_home_ok"), 44, Color::white(), true, Color{0, 0, 0, 0.35f});
+    GameObject& cancel = ButtonNode("BtnCancel", panel, {180, -150}, {300, 120}, "UIAtlas", "btn_green");
+    GameObject& cancelWord = Node("Text", cancel, {0, 6}, {280, 90});
+    Label(cancelWord, Word("back_home_cancel"), 44, Color::white(), true, Color{0, 0, 0, 0.35f});
+    ButtonNode("BtnClose", panel, {370, 260}, {96, 96}, "UIAtlas", "icon_close");
+
+    auto& pop = screen.AddComponent<NoxUtils::UIPopAnimate>();
+    pop.darkImage = &dim;
+    pop.content = &panel;
+    pop.isAutoStartAnimate = false;
+    pop.isAutoEndAnimate = false;
+    pop.isFadeOutDestroy = false;
+    pop.isFadeOutDisable = true;
+    pop.speedPopIn = 0.3f;
+    pop.speedPopOut = 0.25f;
+    pop.alphaSpeedPopIn = 0.2f;
+
+    screen.SetActive(false);
+    root.uiBackHomeTips = &dialog;
+}
+
+} // namespace
+
+void BuildHome(GameObject& ui, Block::UIRoot& root) {
+    BuildHomeScreen(ui, root);
+    BuildBackHomeTips(ui, root);
+}
+
+} // namespace Content

@@ -1,0 +1,91 @@
+#include "content/ScreenKit.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/core/RectTransform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "framework/ConfigManager.h"
+
+namespace Content::ScreenKit {
+
+using namespace Engine;
+
+GameObject& Node(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
+    GameObject& g = GameObject::Create(name, &parent);
+    g.transform().SetAnchoredPosition(position);
+    g.transform().SetSizeDelta(size);
+    return g;
+}
+
+GameObject& Cover(const char* name, GameObject& parent) {
+    GameObject& g = GameObject::Create(name, &parent);
+    g.transform().Stretch();
+    return g;
+}
+
+Image& Picture(GameObject& g, const char* atlas, const char* sprite, bool catchesPointer) {
+    Image& image = g.AddComponent<Image>();
+    image.SetSprite(atlas, sprite);
+    if (image.sprite() && image.sprite()->HasBorder()) image.SetType(Image::Type::Sliced);
+    image.SetRaycastTarget(catchesPointer);
+    return image;
+}
+
+Text& Label(GameObject& g, const std::string& text, int size, Color colour, bool bold, Color outline) {
+    Text& label = g.AddComponent<Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    label.SetVerticalOverflow(VerticalWrapMode::Overflow);
+    label.SetColor(colour);
+    label.SetRaycastTarget(false);
+    if (outline.a > 0) {
+        auto& edge = g.AddComponent<Outline>();
+        edge.SetEffectColor(outline);
+        edge.SetEffectDistance({2.5f, -2.5f});
+    }
+    return label;
+}
+
+std::string Word(const char* key) {
+    return ConfigManager::Instance().GetKey(key);
+}
+
+GameObject& ButtonNode(const char* name, GameObject& parent, Vector2 position, Vector2 size,
+                       const char* atlas, const char* sprite) {
+    GameObject& g = Node(name, parent, position, size);
+    Picture(g, atlas, sprite, true);
+    g.AddComponent<Button>();
+    return g;
+}
+
+ParticleSystem& Sparkle(GameObject& g, int count, float radius) {
+    auto& ps = g.AddComponent<ParticleSystem>();
+    ps.SetRaycastTarget(false);
+    ps.main.loop = false;
+    ps.main.playOnAwake = false;
+    ps.main.duration = 0.8f;
+    ps.main.startLifetime = MinMaxFloat(0.4f, 0.8f);
+    ps.main.startSpeed = MinMaxFloat(60, 180);
+    ps.main.startSize = MinMaxFloat(18, 36);
+    ps.main.startRotation = MinMaxFloat(0, 360);
+    ps.main.startColor =
+        MinMaxColor(Color::FromRGBA32(0xFF, 0xF3, 0xB0), Color::FromRGBA32(0xFF, 0xC9, 0x28));
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {ParticleBurst{0, count}};
+    ps.shape.type = ParticleShapeType::Circle;
+    ps.shape.radius = radius;
+    ps.overLifetime.color = ColorGradient::FadeOut();
+    ps.overLifetime.size = LifetimeCurve::Linear(1, 0.3f);
+    if (auto atlas = Resources::LoadAtlas("UIAtlas")) ps.SetSprite(atlas->GetSprite("star_particle"));
+    return ps;
+}
+
+} // namespace Content::ScreenKit

@@ -1,0 +1,348 @@
+#include "screens/UiPlaying.h"
+
+#include "core/board/GameConfig.h"
+#include "core/board/GameLevelConfig.h"
+#include "core/board/GameUtlis.h"
+#include "core/events/EventManager.h"
+#include "core/ops/OperatingMgr.h"
+#include "core/ops/UIDrag.h"
+#include "core/run/GameManager.h"
+#include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "framework/ConfigManager.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/E_AudioType.h"
+#include "framework/i18n/Format.h"
+#include "framework/ui/UIManager.h"
+#include "progress/GameData.h"
+#include "progress/ItemData.h"
+#include "progress/UiReceiveItemTips.h"
+#include "ranking/UI_StudentInfo.h"
+#include "screens/UIBackHomeTips.h"
+#include "screens/UIRoot.h"
+#include "screens/UiGameStateTips.h"
+#include "screens/UiNewGameScoreAnim.h"
+#include "widgets/UIRollNumber.h"
+
+#include <string>
+
+namespace Block {
+
+using NoxUtils::AudioManager;
+using NoxUtils::E_AudioType;
+
+namespace {
+
+constexpr const char* kTarget = "100"; // the red-packet target label never changes
+
+OperatingMgr* Ops() {
+    return UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+}
+
+UIDrag* RemovePreview() {
+    OperatingMgr* ops = Ops();
+    return ops ? ops->m_RemovepPeview.Get() : nullptr;
+}
+
+UiReceiveItemTips* ItemGift() {
+    return UIRoot::Ins ? UIRoot::Ins->uiReceiveItemTips.Get() : nullptr;
+}
+
+void ShowItemGift(ItemData& item) {
+    if (UiReceiveItemTips* gift = ItemGift()) gift->ShowAddItemTips(item);
+}
+
+GameLevelConfig* Run() {
+    return GameManager::Instance ? &GameManager::Instance->levelConfig : nullptr;
+}
+
+void SetShown(const Engine::Ref<Engine::GameObject>& obj, bool shown) {
+    if (obj) obj->SetActive(shown);
+}
+
+void SetText(const Engine::Ref<Engine::Text>& text, std::string value) {
+    if (text) text->SetText(std::move(value));
+}
+
+void Click() {
+    AudioManager::Instance().Play(E_AudioType::E_Click1, 1, false);
+}
+
+Engine::TweenHandle SlideTo(Engine::Slider& slider, float value, float duration) {
+    Engine::Ref<Engine::Slider> s(&slider);
+    return Engine::Tweens::DOFloat(
+        &slider, [s] { return s ? s->value() : 0.f; },
+        [s](float v) {
+            if (s) s->SetValue(v);
+        },
+        value, duration);
+}
+
+} // namespace
+
+void UiPlaying::Awake() {
+    // The data store announces its diamonds while it loads; it must exist before this screen
+    // listens, or the listener would reach for a store still being made.
+    GameData::Instance();
+    if (!m_listening) {
+        m_itemToken = EventManager::AddItemEvent([this](ItemData& item) { ItemChangeEvent(item); });
+        m_scoreToken = EventManager::AddGameScoreEvent([this](int value) { UpdateScore(value); });
+        m_passToken =
+            EventManager::AddGamePassEvent([this](GameLevelConfig& config) { GamePassCall(config); });
+        m_rbNumToken = EventManager::AddGamRBNumEvent([this](int value) { UpDateRBNum(value); });
+        m_rbAddToken = EventManager::ADDRBADDEvent([this] { UpDateRBAddNum(); });
+        m_diamondToken = EventManager::AddDiamondUpdateEvent([this] { ShowDiamondsChangeTips(); });
+        m_listening = true;
+    }
+    if (NoxUtils::UIManager::Instance) NoxUtils::UIManager::Instance->AddBtnListener(transform());
+    gameObject().SetActive(false);
+}
+
+void UiPlaying::OnDestroy() {
+    if (!m_listening) return;
+    EventManager::RemoveItemEvent(m_itemToken);
+    EventManager::RemoveGameScoreEvent(m_scoreToken);
+    EventManager::ReomvePassEvent(m_passToken);
+    EventManager::RemoveGamRBNumEvent(m_rbNumToken);
+    EventManager::ReomveRBADDEvent(m_rbAddToken);
+    EventManager::RemoveDiamondUpdateEvent(m_diamondToken);
+    m_listening = false;
+}
+
+void UiPlaying::StartGame() {
+    GameConfig::isOpenRBTips = false;
+    gameObject().SetActive(true);
+    if (scoreText) scoreText->ForceSetValue(static_cast<float>(Run() ? Run()->GameScore() : 0));
+    // A bar still moving from the last run would otherwise overwrite the reset.
+    for (const Engine::Ref<Engine::Slider>& slider : {scoreSlider, rbIconSlider})
+        if (slider) {
+            Engine::Tweens::Manager().Kill(*slider);
+            slider->SetValue(0);
+        }
+    if (rbIconSlider) rbIconSlider->gameObject().SetActive(false);
+    SetRankText();
+    SetText(targetRBNumTxt, kTarget);
+    GameData& data = GameData::Instance();
+    ItemChangeEvent(data.removeItem);
+    ItemChangeEvent(data.resetItem);
+    ItemChangeEvent(data.rotateItem);
+    SetShown(targetRBEffect, false);
+    SetShown(rBRedTipsObj, false);
+    SetShown(overTips, false);
+    StopCoroutine(kHandMove);
+    SetShown(handObj, false);
+    ShowDiamondsChangeTips();
+}
+
+void UiPlaying::SetRankText() {
+    int rank = UI_StudentInfo::I ? UI_StudentInfo::I->GetRankNum() : 0;
+    SetText(rankText, NoxUtils::I18n::Format(ConfigManager::Instance().GetKey("rank_num_tips05"), rank));
+}
+
+void UiPlaying::ItemChangeEvent(ItemData& itemData) {
+    Engine::Ref<Engine::Text> text;
+    Engine::Ref<Engine::RectTransform> badge;
+    switch (itemData.ID()) {
+    case 1:
+        text = itemDesNumText;
+        badge = desItemAddTips;
+        break;
+    case 2:
+        text = itemRotateNumText;
+        badge = rotateItemAddTips;
+        break;
+    case 3:
+        text = itemResetNumText;
+        badge = resetItemAddTips;
+        break;
+    default:
+        return;
+    }
+    SetText(text, std::to_string(itemData.Num()));
+    if (badge) badge->gameObject().SetActive(itemData.Num() <= 0);
+}
+
+void UiPlaying::UpdateScore(int) {
+    if (!scoreText) return;
+    GameLevelConfig* run = Run();
+    scoreText->SetTargetValue(static_cast<float>(run ? run->GameScore() : 0));
+    scoreText->scrollEndEvent.Clear();
+    scoreText->scrollEndEvent.Add([] {
+        GameLevelConfig* config = Run();
+        if (!config) return;
+        int best = GameUtlis::GetHistoryScore();
+        if (config->isPopMaxScoreTips || best <= 0 || best >= config->GameScore()) return;
+        config->isPopMaxScoreTips = true;
+        if (auto* ui = NoxUtils::UIManager::Instance)
+            if (auto* banner = ui->GetWindow<UiNewGameScoreAnim>(true)) banner->Open(nullptr);
+    });
+}
+
+void UiPlaying::GamePassCall(GameLevelConfig&) {
+    SetRankText();
+    SetText(targetRBNumTxt, kTarget);
+}
+
+void UiPlaying::UpDateRBNum(int value) {
+    const float v = static_cast<float>(value) / static_cast<float>(GameConfig::TargetRBNum);
+    for (const Engine::Ref<Engine::Slider>& slider : {scoreSlider, rbIconSlider})
+        if (slider) Engine::Tweens::Manager().Kill(*slider);
+    if (scoreSlider) SlideTo(*scoreSlider, v, kBarTime);
+    if (rbIconSlider) {
+        if (v > 0) rbIconSlider->gameObject().SetActive(true);
+        Engine::Ref<UiPlaying> self(this);
+        SlideTo(*rbIconSlider, v, kBarTime).OnComplete([self, v] {
+            if (!self) return;
+            if (v >= 1 && !GameConfig::isOpenRBTips && GameConfig::isPlayGame) {
+                GameConfig::isOpenRBTips = true;
+                if (OperatingMgr* ops = Ops()) {
+                    ops->SetOldDefaultBlock();
+                    ops->HideLineTips();
+                }
+                // The red-packet window opens here once it is part of the game.
+            }
+            if (self->rbIconSlider) self->rbIconSlider->gameObject().SetActive(v > 0 && v < 1);
+        });
+    }
+    SetText(targetRBNumTxt, kTarget);
+    SetShown(targetRBEffect, v >= 1);
+}
+
+void UiPlaying::UpDateRBAddNum() {
+    GameLevelConfig* run = Run();
+    int waiting = run ? run->AddRBNum() : 0;
+    SetShown(rBRedTipsObj, waiting > 0);
+    SetText(addRBNumTxt, std::to_string(waiting));
+    RestartHandMove();
+}
+
+void UiPlaying::OnClickTargetRB() {
+    // The withdrawal screen is not part of the game yet: it would open here when RBNum is
+    // above 9 or a red packet is waiting (AddRBNum > 0), and otherwise nothing happens.
+}
+
+void UiPlaying::ShowDiamondsChangeTips() {
+    GameData& data = GameData::Instance();
+    if (diamondsNum) diamondsNum->SetTargetValue(data.DiamondNum());
+    SetShown(gemChangeTips, data.GetIsDiamondChange() > 0);
+}
+
+void UiPlaying::PlayDiamondEffect() {
+    if (BulletImpactMetalDemo) BulletImpactMetalDemo->Restart();
+}
+
+// ---- items
+
+void UiPlaying::BlockRotate() {
+    Click();
+    if (!GameConfig::isPlayGame) return;
+    if (UIDrag* preview = RemovePreview()) preview->RestItemRemove();
+    ItemData& item = GameData::Instance().rotateItem;
+    if (item.Num() <= 0) {
+        ShowItemGift(item);
+        return;
+    }
+    OperatingMgr* ops = Ops();
+    if (!ops) return;
+    if (GameConfig::isCanRotate) {
+        ops->SetOldDefaultBlock();
+        return;
+    }
+    if (!ops->isBlockRotate()) {
+        GameConfig::isCanRotate = false;
+        if (UIRoot::Ins && UIRoot::Ins->uiGameStateTips)
+            UIRoot::Ins->uiGameStateTips->ShowTips(ConfigManager::Instance().GetKey("not_rotate_block_tips"),
+                                                   nullptr, "");
+        return;
+    }
+    ops->ShowRotateIcon();
+    GameConfig::isCanRotate = true;
+}
+
+void UiPlaying::BlockDestroy() {
+    Click();
+    if (!GameConfig::isPlayGame) return;
+    OperatingMgr* ops = Ops();
+    if (GameConfig::isCanRotate && ops) ops->SetOldDefaultBlock();
+    ItemData& item = GameData::Instance().removeItem;
+    if (item.Num() <= 0) {
+        ShowItemGift(item);
+        return;
+    }
+    UIDrag* preview = RemovePreview();
+    if (!preview) return;
+    if (preview->isUseDesItem)
+        preview->RestItemRemove();
+    else
+        preview->RemoveDefaultPos();
+}
+
+void UiPlaying::BlockRest() {
+    if (!GameConfig::isPlayGame) {
+        Click();
+        return;
+    }
+    ItemData& item = GameData::Instance().resetItem;
+    if (item.Num() > 0) {
+        AudioManager::Instance().Play(E_AudioType::E_Refresh_Item, 1, false);
+        if (OperatingMgr* ops = Ops()) {
+            ops->SetOldDefaultBlock();
+            ops->DragClear();
+            ops->ReBuildNewBlock(true);
+        }
+        item.SetNum(item.Num() - 1);
+        return;
+    }
+    Click();
+    UiReceiveItemTips* gift = ItemGift();
+    if (gift && !gift->gameObject().activeInHierarchy()) gift->ShowAddItemTips(item);
+}
+
+// ---- buttons and the hand hint
+
+void UiPlaying::OnBtnClick(Engine::RectTransform& trsTarget) {
+    const std::string& name = trsTarget.gameObject().name();
+    if (name == "BtnUseRotateItem") {
+        BlockRotate();
+    } else if (name == "BtnUseDesItem") {
+        BlockDestroy();
+    } else if (name == "BtnUseResetItem") {
+        BlockRest();
+    } else if (name == "BtnTargetRB") {
+        if (GameConfig::isPlayGame) OnClickTargetRB();
+    } else if (name == "BtnHome") {
+        Click();
+        if (GameConfig::isPlayGame && UIRoot::Ins && UIRoot::Ins->uiBackHomeTips)
+            UIRoot::Ins->uiBackHomeTips->Open();
+    } else if (name == "BtnDiamonds") {
+        // The diamond exchange window is not part of the game yet; it would open here.
+    }
+}
+
+void UiPlaying::Update() {
+    if (Engine::Input::touchCount() > 0) RestartHandMove();
+}
+
+void UiPlaying::RestartHandMove() {
+    StopCoroutine(kHandMove);
+    if (gameObject().activeInHierarchy()) StartCoroutine(HandMove(), kHandMove);
+}
+
+Engine::Coroutine UiPlaying::HandMove() {
+    auto waiting = [] {
+        GameLevelConfig* run = Run();
+        return run && run->AddRBNum() > 0;
+    };
+    SetShown(handObj, false);
+    while (waiting()) {
+        co_await Engine::WaitForSeconds{kHandDelay};
+        if (!waiting()) break;
+        SetShown(handObj, true);
+    }
+    SetShown(handObj, false);
+}
+
+} // namespace Block
