@@ -201,9 +201,9 @@ Block::UI_StudentInfo& BuildRankBoard(GameObject& canvas) {
     header.transform().SetAnchors({0, 1}, {1, 1});
     header.transform().SetPivot({0.5f, 1});
     Picture(header, "UIAtlas", "panel_dark", true);
-    Text& headline = Label(header, "RankNum", {0, -kHeaderHeight / 2}, {820, 80}, 52, Color::white(), true);
+    Text& headline = Label(header, "RankNum", {-40, 0}, {820, 80}, 52, Color::white(), true);
     headline.SetText(ConfigManager::Instance().GetKey("rank_num_tips02"));
-    GameObject& close = Place("BtnClose", header, {460, -kHeaderHeight / 2}, {110, 110});
+    GameObject& close = Place("BtnClose", header, {460, 0}, {110, 110});
     Picture(close, "UIAtlas", "icon_close", true);
     Ref<Block::UI_StudentInfo> board = &info;
     close.AddComponent<Button>().onClick().Add([board] {

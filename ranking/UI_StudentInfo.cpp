@@ -115,8 +115,7 @@ void UI_StudentInfo::ToGetLocationData() {
 }
 
 Engine::Coroutine UI_StudentInfo::Request() {
-    if (url.empty()) {
-        spdlog::info("the province stays unknown: no location service is configured");
+    if (url.empty()) { // the settings have said why
         SetMyRanks(-1);
         co_return;
     }

@@ -72,6 +72,8 @@ TEST(MineLayouts, EveryLayoutKeepsTheBoardsRules) {
         for (auto p : form.leftGemPos) EXPECT_TRUE(inside(p)) << k;
         for (auto p : form.rightGemPos) EXPECT_TRUE(inside(p)) << k;
         for (int s = 0; s < 2; ++s) {
+            // A plate (230 wide) is read whole, never cut by the screen's edge.
+            EXPECT_LE(std::abs(form.titlePos[s].x) + 115, 540) << k;
             EXPECT_TRUE(inside(form.titlePos[s])) << k;
             EXPECT_TRUE(inside(form.lightData.lightPos[s])) << k;
         }
