@@ -1,6 +1,8 @@
 #include "tests/ranking/RankWorld.h"
+#include "tests/support/GameWorld.h"
 
 #include "core/board/GameUtlis.h"
+#include "core/run/GameManager.h"
 #include "engine/skeletal/Armature.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
@@ -168,6 +170,27 @@ TEST_F(Ranking, WorkersStartRowByRowLeftThenRight) {
     EXPECT_EQ(state->name(), "newAnimation_1");
     EXPECT_GE(state->duration(), 0.1f - 1e-4f);
     EXPECT_LE(state->duration(), 1.f + 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RankingInTheGame, EveryPassedLevelAddsOneToTheOwnProvince) {
+    TestSupport::GameWorld world;
+    auto* board = Block::UI_StudentInfo::I;
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->listStudentInfo.studentInfos.size(), 34u);
+    const int code = board->listStudentInfo.studentInfos[3].id;
+    board->SetMyRanks(code);
+    const int before = board->listStudentInfo.studentInfos[3].score;
+    auto& game = *Block::GameManager::Instance;
+    game.levelConfig.SetGameScore(210); // levels 2 and 3 at once
+    game.GamePassCall();
+    EXPECT_EQ(board->listStudentInfo.studentInfos[3].score, before + 2);
+    game.GamePassCall(); // no level passed
+    EXPECT_EQ(board->listStudentInfo.studentInfos[3].score, before + 2);
+    EXPECT_EQ(board->GetRankNum(), 4);
 }
 
 } // namespace
