@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 #include "app/ScreensState.h"
 #include "app/ItemsState.h"
+#include "app/DragPiece.h"
 
 #include "content/GameMainScene.h"
 #include "core/run/GameManager.h"
@@ -19,6 +20,7 @@ GameHooks MakeGameHooks() {
     };
     hooks.firstScene = Content::kGameMainSceneName;
     hooks.addAutomation = [](AutomationRunner& runner) {
+        AddDragPieceCommand(runner);
         runner.AddStateField("run", []() -> std::optional<Json> {
             auto run = Content::RunState();
             if (run.is_null()) return std::nullopt;

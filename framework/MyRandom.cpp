@@ -31,12 +31,12 @@ bool MyRandom::Bool() {
 }
 
 void MyRandom::SetSeed(int speed) {
-    Instance().random = Engine::RandomSource(static_cast<std::uint32_t>(speed));
+    Instance().random.Seed(static_cast<std::uint32_t>(speed));
 }
 
 // Also from the process-wide source, so that a reseed in the middle of a run stays reproducible.
 void MyRandom::ResetSeed() {
-    Instance().random = Engine::RandomSource(Engine::Random::Source().NextUInt());
+    Instance().random.Seed(Engine::Random::Source().NextUInt());
 }
 
 std::vector<int> MyRandom::GetNoRepeatIdList(int size, int min, int max) {

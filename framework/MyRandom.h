@@ -10,10 +10,11 @@
 
 namespace NoxUtils {
 
-// The game's random numbers, all drawn from one seedable source (`random`).
+// The game's random numbers, all drawn from one seedable source (`random`). The piece supply
+// reseeds it for every offer, so it is a generator whose seeding costs next to nothing.
 class MyRandom : public Singleton<MyRandom> {
 public:
-    Engine::RandomSource random;
+    Engine::FastRandomSource random;
 
     MyRandom();
 

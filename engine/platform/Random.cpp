@@ -1,6 +1,5 @@
 #include "engine/platform/Random.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -17,45 +16,6 @@ std::uint32_t TimeSeed() {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
     return static_cast<std::uint32_t>(z ^ (z >> 32));
-}
-
-RandomSource::RandomSource() : m_Engine(TimeSeed()) {}
-
-int RandomSource::Range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
-    auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - min);
-    // Multiply-and-shift with rejection of the biased low part (Lemire): unbiased for every span.
-    std::uint64_t m = std::uint64_t{NextUInt()} * span;
-    auto low = static_cast<std::uint32_t>(m);
-    if (low < span) {
-        std::uint32_t threshold = (0u - span) % span;
-        while (low < threshold) {
-            m = std::uint64_t{NextUInt()} * span;
-            low = static_cast<std::uint32_t>(m);
-        }
-    }
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(m >> 32));
-}
-
-float RandomSource::Value() {
-    // 24 random bits over 2^24 - 1: every step exact in a float, and both 0 and 1 reachable.
-    return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
-}
-
-float RandomSource::Range(float min, float maxInclusive) {
-    // In double, so that even -FLT_MAX..FLT_MAX neither overflows nor leaves the range when rounded.
-    double t = Value();
-    double r = min + (static_cast<double>(maxInclusive) - min) * t;
-    auto f = static_cast<float>(r);
-    return std::clamp(f, std::min(min, maxInclusive), std::max(min, maxInclusive));
-}
-
-Vector2 RandomSource::InsideUnitCircle() {
-    // Rejection from the square: plain arithmetic only, so no libm differences creep in.
-    for (;;) {
-        Vector2 p{Range(-1.f, 1.f), Range(-1.f, 1.f)};
-        if (p.sqrMagnitude() <= 1.f) return p;
-    }
 }
 
 RandomSource& Random::Source() {
