@@ -213,8 +213,10 @@ Block::UiReceiveItemTips& BuildReceiveItemTips(GameObject& ui) {
     icon.SetNativeSize();
     iconObject.transform().SetLocalScale({1.5f, 1.5f, 1});
     tips.itemIcon = &icon;
-    GameObject& num = Node("ItemNumText", show, {120, 90}, {160, 80});
+    // Beside the icon's lower right edge, clear of the icon.
+    GameObject& num = Node("ItemNumText", show, {180, 100}, {160, 80});
     tips.itemNumText = &Label(num, "x2", 56, Color::white(), true);
+    tips.itemNumText->SetAlignment(TextAnchor::MiddleLeft);
 
     GameObject& desc = Node("Desc", f.panel, {0, -120}, {780, 110});
     Label(desc, Word("receive_item_desc"), 44, kInk);
