@@ -214,6 +214,7 @@ void OperatingMgr::StartBoomEffect(const std::vector<Engine::Vector2>& cells) {
     ItemData& item = GameData::Instance().removeItem;
     if (item.Num() <= 0) spdlog::warn("remove item used with a count of {}; it stays at 0", item.Num());
     item.SetNum(std::max(0, item.Num() - 1));
+    EndAllGames();
 }
 
 void OperatingMgr::PlayStarEffect(BlockBG& cell, int state) {

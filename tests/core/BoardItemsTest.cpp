@@ -253,3 +253,22 @@ TEST_F(BoardItems, DraggingAPieceOrANewRunDisarmsTheRemoveItem) {
     EXPECT_FALSE(Preview().isUseDesItem);
     EXPECT_EQ(Preview().transform().localPosition(), (Vector3{-2000, 0, 0}));
 }
+
+TEST_F(BoardItems, AfterABlastThePiecesThatFitAgainLoseTheirGrey) {
+    std::initializer_list<std::pair<int, int>> hole{{2, 2}, {2, 3}, {2, 4}, {3, 2}, {3, 3},
+                                                    {3, 4}, {4, 2}, {4, 3}, {4, 4}};
+    FillAllBut(hole);
+    FillCell(3, 3, 4);
+    UIDrag& big = Offer(Left(), BlockConfig::O_Block13());
+    Offer(Mid(), BlockConfig::O_Block0());
+    Offer(Right(), BlockConfig::O_Block0());
+    big.SetGray(CommonFun::NoFillBoard(big.Blocks));
+    world.Advance(1.f);
+    ASSERT_EQ(SpriteOf(*big.Blocks[0]), "sm0") << "the big square fits nowhere";
+
+    Arm();
+    Aim(CellOnCanvas(3, 3));
+    world.Advance(1.5f);
+    EXPECT_FALSE(BlockMgr::BlockBg[3][3]->GetFill());
+    EXPECT_NE(SpriteOf(*big.Blocks[0]), "sm0");
+}
