@@ -1,0 +1,299 @@
+// Frame cost during play: the game's main scene in-process, a run started from the home
+// screen's play button, and pieces dragged onto the board by pointer events (the automation's
+// "dragpiece"), placement after placement. Every frame of the run is timed whole: the step
+// of the world and drawing it offscreen (draw list and rasteriser). Prints the median, the
+// 99th percentile and the slowest frame.
+//
+//   bench_play_frame_bench [--width W] [--height H] [--placements N] [--seed S] [--screenshot F]
+//
+// --screenshot saves the last frame of play of the first run, to see what was drawn.
+//
+// A run that ends before N placements is followed by a fresh one (new world, new store), so
+// only frames of play are counted, never the end-of-run screens.
+#include "app/AutomationRunner.h"
+#include "app/GameSetup.h"
+#include "app/Session.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/PlayerPrefs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+namespace {
+
+using App::Json;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.f / 60.f;
+
+struct Settings {
+    int width = 540;
+    int height = 960;
+    int placements = 300;
+    std::uint32_t seed = 1;
+    std::filesystem::path screenshot;
+};
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Milliseconds of every timed frame, whole and in its two halves.
+struct Samples {
+    std::vector<double> frame, step, draw;
+};
+
+// Steps and draws every frame, timing both together.
+class TimedHost final : public App::AutomationHost {
+public:
+    TimedHost(App::Session& session, Engine::Renderer& renderer, Samples& samples)
+        : m_session(session), m_renderer(renderer), m_samples(samples) {}
+
+    bool StepFrame() override {
+        auto start = Clock::now();
+        m_session.Step(kFrame);
+        auto stepped = Clock::now();
+        m_session.Draw(m_renderer);
+        auto end = Clock::now();
+        if (recording) {
+            m_samples.frame.push_back(Ms(end - start));
+            m_samples.step.push_back(Ms(stepped - start));
+            m_samples.draw.push_back(Ms(end - stepped));
+        }
+        return true;
+    }
+    bool Screenshot(const std::filesystem::path& file) override {
+        m_session.Draw(m_renderer);
+        return m_renderer.Screenshot(file);
+    }
+    void Quit() override {}
+
+    bool recording = false;
+
+private:
+    App::Session& m_session;
+    Engine::Renderer& m_renderer;
+    Samples& m_samples;
+};
+
+struct Cell {
+    int row, col;
+};
+
+// The first square of a matrix: its first 1, row by row (where "dragpiece" aims).
+std::optional<Cell> FirstOne(const Json& matrix) {
+    for (int i = 0; i < static_cast<int>(matrix.size()); ++i)
+        for (int j = 0; j < static_cast<int>(matrix[i].size()); ++j)
+            if (matrix[i][j].get<int>() == 1) return Cell{i, j};
+    return std::nullopt;
+}
+
+// Lines a placement would fill, or -1 when the piece does not fit there.
+int Score(const Json& board, const Json& matrix, Cell first, int row, int col) {
+    bool filled[8][8];
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) filled[r][c] = board[r][c].get<int>() >= 0;
+    for (int i = 0; i < static_cast<int>(matrix.size()); ++i)
+        for (int j = 0; j < static_cast<int>(matrix[i].size()); ++j) {
+            if (matrix[i][j].get<int>() != 1) continue;
+            int r = row + i - first.row, c = col + j - first.col;
+            if (r < 0 || r >= 8 || c < 0 || c >= 8 || filled[r][c]) return -1;
+            filled[r][c] = true;
+        }
+    int lines = 0;
+    for (int k = 0; k < 8; ++k) {
+        bool fullRow = true, fullCol = true;
+        for (int m = 0; m < 8; ++m) {
+            fullRow = fullRow && filled[k][m];
+            fullCol = fullCol && filled[m][k];
+        }
+        lines += fullRow + fullCol;
+    }
+    return lines;
+}
+
+struct Move {
+    int slot, row, col;
+};
+
+// The placement that fills the most lines; ties go to the lowest, leftmost cell, which keeps
+// the top of the board open and the runs long.
+std::optional<Move> ChooseMove(const Json& state) {
+    if (!state.contains("board") || !state.contains("slots")) return std::nullopt;
+    const Json& board = state["board"];
+    std::optional<Move> best;
+    int bestLines = -1;
+    for (int s = 0; s < 3; ++s) {
+        const Json& slot = state["slots"][s];
+        if (slot.is_null() || slot["empty"].get<bool>() || slot["grey"].get<bool>()) continue;
+        auto first = FirstOne(slot["matrix"]);
+        if (!first) continue;
+        for (int row = 7; row >= 0; --row)
+            for (int col = 0; col < 8; ++col) {
+                int lines = Score(board, slot["matrix"], *first, row, col);
+                if (lines > bestLines) {
+                    bestLines = lines;
+                    best = Move{s, row, col};
+                }
+            }
+    }
+    return best;
+}
+
+std::filesystem::path FreshDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "plintor-playbench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+// One run in a fresh world; returns the placements made. Frames are recorded from the first
+// drag until no offered piece fits any more.
+int PlayOneRun(const Settings& settings, std::uint32_t seed, int placementsWanted, Samples& samples) {
+    std::filesystem::path dir = FreshDir();
+    Engine::PlayerPrefs::Open(dir);
+    Engine::Random::InitState(seed);
+    int placed = 0;
+    {
+        App::AppOptions options;
+        options.headless = true;
+        options.width = settings.width;
+        options.height = settings.height;
+        App::GameHooks hooks = App::MakeGameHooks();
+        App::Session session(options, hooks);
+        Engine::RenderConfig config;
+        config.width = settings.width;
+        config.height = settings.height;
+        auto renderer = Engine::CreateOffscreenRenderer(config);
+        if (!renderer) {
+            std::fprintf(stderr, "no offscreen renderer\n");
+            std::exit(1);
+        }
+        TimedHost host(session, *renderer, samples);
+        App::AutomationRunner runner(host);
+        hooks.addAutomation(runner);
+
+        runner.StepFrames(60); // the home screen settles; textures and glyphs are made
+        Json tap = runner.Execute({{"cmd", "tap"}, {"name", "BtnPlayGame"}});
+        if (tap.contains("error")) {
+            std::fprintf(stderr, "cannot start a run: %s\n", tap["error"].get<std::string>().c_str());
+            std::exit(1);
+        }
+        runner.StepFrames(60); // the board grows in and the pieces are dealt
+
+        host.recording = true;
+        while (placed < placementsWanted) {
+            Json state = runner.Execute({{"cmd", "state"}});
+            if (state.contains("run") && !state["run"]["playing"].get<bool>()) break;
+            auto move = ChooseMove(state);
+            if (!move) break;
+            Json answer = runner.Execute(
+                {{"cmd", "dragpiece"}, {"slot", move->slot}, {"cell", Json::array({move->row, move->col})}});
+            if (answer.contains("error")) {
+                std::fprintf(stderr, "dragpiece: %s\n", answer["error"].get<std::string>().c_str());
+                break;
+            }
+            ++placed;
+        }
+        host.recording = false;
+        if (!settings.screenshot.empty() && seed == settings.seed) host.Screenshot(settings.screenshot);
+        session.Shutdown();
+    }
+    Engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+    return placed;
+}
+
+double Percentile(const std::vector<double>& sorted, double p) {
+    size_t i = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[std::min(i, sorted.size() - 1)];
+}
+
+struct Summary {
+    double median, p99, mean, max;
+};
+
+Summary Summarise(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    double sum = 0;
+    for (double v : values) sum += v;
+    return {Percentile(values, 0.5), Percentile(values, 0.99), sum / static_cast<double>(values.size()),
+            values.back()};
+}
+
+int IntArg(int& i, int argc, char** argv) {
+    if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", argv[i]);
+        std::exit(2);
+    }
+    return std::atoi(argv[++i]);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--width"))
+            settings.width = IntArg(i, argc, argv);
+        else if (!std::strcmp(argv[i], "--height"))
+            settings.height = IntArg(i, argc, argv);
+        else if (!std::strcmp(argv[i], "--placements"))
+            settings.placements = IntArg(i, argc, argv);
+        else if (!std::strcmp(argv[i], "--seed"))
+            settings.seed = static_cast<std::uint32_t>(IntArg(i, argc, argv));
+        else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
+            settings.screenshot = argv[++i];
+        else {
+            std::fprintf(stderr,
+                         "usage: %s [--width W] [--height H] [--placements N] [--seed S] [--screenshot F]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    if (settings.width <= 0 || settings.height <= 0 || settings.placements <= 0) {
+        std::fprintf(stderr, "width, height and placements must be positive\n");
+        return 2;
+    }
+    spdlog::set_level(spdlog::level::err);
+
+    Samples samples;
+    int placed = 0, runs = 0;
+    while (placed < settings.placements) {
+        int made = PlayOneRun(settings, settings.seed + static_cast<std::uint32_t>(runs),
+                              settings.placements - placed, samples);
+        ++runs;
+        placed += made;
+        if (made == 0) {
+            std::fprintf(stderr, "a run made no placement; stopping\n");
+            break;
+        }
+    }
+    if (samples.frame.empty()) {
+        std::fprintf(stderr, "no frame was timed\n");
+        return 1;
+    }
+    Summary frame = Summarise(samples.frame), step = Summarise(samples.step), draw = Summarise(samples.draw);
+    std::printf("play frames at %d x %d: %zu frames, %d placements in %d runs\n", settings.width,
+                settings.height, samples.frame.size(), placed, runs);
+    std::printf("frame (step + draw): median %.2f ms, p99 %.2f ms, mean %.2f ms, max %.2f ms "
+                "(targets at 540 x 960: median < 4 ms, p99 < 8 ms)\n",
+                frame.median, frame.p99, frame.mean, frame.max);
+    std::printf("  step alone: median %.2f ms, p99 %.2f ms; draw alone: median %.2f ms, p99 %.2f ms\n",
+                step.median, step.p99, draw.median, draw.p99);
+    return 0;
+}
