@@ -164,13 +164,13 @@ void BuildRevive(GameObject& ui, Block::UIRoot& root) {
     GameObject& content = Node("Content", screen, {0, 40}, {860, 1040});
     Picture(Node("Bg", content, {}, {860, 1040}), "UIAtlas", "dialog", true);
 
-    GameObject& title = Node("Title", content, {0, 500}, {720, 140});
+    GameObject& title = Node("Title", content, {0, 500}, {640, 140});
     Picture(title, kAtlas, "ribbon");
-    GameObject& titleText = Node("Text", title, {0, 14}, {600, 100});
+    GameObject& titleText = Node("Text", title, {0, 14}, {520, 100});
     Label(titleText, Key("revive_title"), 64, Color::white());
     Ink(titleText, kInk);
 
-    GameObject& close = Node("BtnClose", content, {372, 462}, {96, 96});
+    GameObject& close = Node("BtnClose", content, {380, 420}, {96, 96});
     Image& closeImage = Picture(close, "UIAtlas", "icon_close", true);
     close.AddComponent<Button>().SetTargetGraphic(&closeImage);
 
@@ -247,14 +247,14 @@ void BuildSettle(GameObject& ui, Block::UIRoot& root) {
     GameObject& tag = Node("NewHistoryTag", content, {300, 330}, {190, 190});
     tag.transform().SetLocalEulerAngles({0, 0, -14});
     Picture(tag, kAtlas, "tag_new");
-    GameObject& tagText = Node("Text", tag, {0, 2}, {150, 120});
-    Label(tagText, Key("new_best_tag"), 40, Color::white());
+    GameObject& tagText = Node("Text", tag, {0, 2}, {120, 110});
+    Label(tagText, Key("new_best_tag"), 36, Color::white()).SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     Ink(tagText, Color::FromRGBA32(0x8A, 0x12, 0x1A));
     tag.SetActive(false);
 
     GameObject& best = Node("Highest", content, {0, 150}, {720, 110});
     Picture(best, "UIAtlas", "panel");
-    Picture(Node("Icon", best, {-290, 0}, {84, 84}), "UIAtlas", "icon_rank");
+    Picture(Node("Icon", best, {-290, 0}, {84, 84}), "UIAtlas", "icon_star");
     GameObject& bestLabel = Node("Label", best, {-110, 0}, {240, 90});
     Label(bestLabel, Key("settle_best"), 44, kBrown);
     GameObject& bestNumber = Node("OldHistoryScore", best, {150, 0}, {300, 90});
