@@ -82,6 +82,18 @@ TEST_F(ItemDialogs, RewardDialogGrantsOnceOnEveryWayOutAndTwiceWithTheDoubleButt
     }
 }
 
+TEST_F(ItemDialogs, RewardDialogReopenedSoonKeepsItsOwnTwoSeconds) {
+    UiReceiveTips& first = OpenReceive({{1, 1}});
+    Tap(finger, first.gameObject(), "BtnReceive");
+    world.Advance(0.6f);
+    UiReceiveTips& again = OpenReceive({{2, 1}}); // 1 s after the first opening
+    world.Advance(1.2f);                          // past the first opening's 2 s
+    EXPECT_TRUE(again.gameObject().activeSelf()) << "the earlier timer does not close the new rewards";
+    EXPECT_TRUE(again.my_itemData.has_value());
+    world.Advance(1.f);
+    EXPECT_FALSE(again.gameObject().activeSelf());
+}
+
 TEST_F(ItemDialogs, GiftDialogAddsTwoOfTheItemOncePerOffer) {
     ItemData& renew = GameData::Instance().GetItem(3);
     const int before = renew.Num();
