@@ -105,11 +105,13 @@ Block::UIDrag& BuildSlot(const char* name, GameObject& parent, float x) {
     return drag;
 }
 
-// The remove-item preview: its picture marks the blast area.
+// The remove-item preview: its picture marks the blast area, the bomb sits in its middle.
 Block::UIDrag& BuildRemovePreview(GameObject& parent) {
     Block::UIDrag& drag = BuildDrag("RemovePeview", parent, kPreviewRest, kPreviewSize);
     drag.isDesItem = true;
-    Picture(drag.gameObject(), "UIAtlas", "glow").SetColor({1, 0.35f, 0.25f, 0.6f});
+    Picture(drag.gameObject(), "UIAtlas", "white").SetColor({1, 0.35f, 0.25f, 0.3f});
+    GameObject& bomb = Place("Bomb", drag.gameObject(), {}, {150, 150});
+    Picture(bomb, "NewGameSpriteAtlas", "ico_cx").SetRaycastTarget(false);
     return drag;
 }
 
