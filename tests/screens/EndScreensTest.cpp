@@ -96,6 +96,11 @@ struct Actions {
     int home = 0, revive = 0;
 };
 
+// The run flag outlives the world; a test that starts a run leaves it as a fresh app has it.
+struct RunFlagGuard {
+    ~RunFlagGuard() { GameConfig::isPlayGame = false; }
+};
+
 void Offer(Actions& a) {
     Revive().ShowOverTips([&a] { ++a.home; }, [&a] { ++a.revive; });
 }
@@ -233,6 +238,7 @@ TEST(Settlement, EachSettlementEndsItsRollOnce) {
 }
 
 TEST(Settlement, TheButtonsGoHomeOrPlayAgain) {
+    RunFlagGuard guard;
     GameWorld world;
     ASSERT_TRUE(UIRoot::Ins->uiGameHome);
     world.Frames(1);
@@ -396,6 +402,7 @@ void CheckOnScreen(Engine::GameObject& screen, const std::string& picture) {
 } // namespace
 
 TEST(EndScreensPicture, TheScreensFitOnTheCanvas) {
+    RunFlagGuard guard;
     GameWorld world;
     Actions a;
     Offer(a);
