@@ -83,7 +83,11 @@ GameData::GameData() {
     diamondChangeArray = {{300, 70}, {50, 140}, {100, 210}, {170, 280}, {280, 350}, {100, 560}};
     diamondChangeRBNum = PlayerPrefs::GetInt(kDiamondChangeRBNum);
     diamondNum = 0;
-    init();
+    LoadStored();
+}
+
+void GameData::AfterCreate() {
+    Announce();
 }
 
 void GameData::SetRewardIndex(int value) {
@@ -111,6 +115,11 @@ void GameData::SetDiamondChangeRBNum(int value) {
 }
 
 void GameData::init() {
+    LoadStored();
+    Announce();
+}
+
+void GameData::LoadStored() {
     // Whatever the store holds counts, whether or not a run has ever been started: items and exchange
     // states received on the home screen of a new player survive a relaunch. A missing key gives 0.
     initData();
@@ -118,6 +127,12 @@ void GameData::init() {
         item->num = PlayerPrefs::GetInt(ItemData::NumKey(item->id));
     LoadDiamondChangeState();
     LoadTaskList();
+    diamondNum = GetSaveDiamondNum();
+}
+
+// The stored diamonds are announced and the day's login counts for the first task; listeners
+// may reach back for the instance, so this runs once it exists.
+void GameData::Announce() {
     SetDiamondNum(GetSaveDiamondNum());
     UpDateTaskValue(0, 1);
 }

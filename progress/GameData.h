@@ -56,7 +56,10 @@ public:
     int DiamondChangeRBNum() const { return diamondChangeRBNum; }
     void SetDiamondChangeRBNum(int value); // stored under "DiamondChangeRBNum"
 
+    // Reads the stored data, then announces the diamonds and counts the day's login.
     void init();
+    // The announcing half of init, run by Instance() once the instance is reachable.
+    void AfterCreate();
     void initData(); // a new player's items and exchange states, in memory only
 
     // Adds item.Num() to the live record of the same id (stored and announced); other ids are ignored.
@@ -75,6 +78,9 @@ public:
     bool isTriggerLittleDiamond() const; // the 350-diamond step has been exchanged
 
 private:
+    void LoadStored();
+    void Announce();
+
     void LoadDiamondChangeState();
     void LoadTaskList();
     TaskData FreshTask(int id) const;

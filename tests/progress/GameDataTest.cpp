@@ -389,6 +389,21 @@ TEST_F(GameDataTest, DiamondNumIsReadBackThroughItsSetter) {
     EventManager::RemoveDiamondUpdateEvent(token);
 }
 
+// Screens listening to the start-up announcements read the store back from their listener.
+TEST_F(GameDataTest, ListenersOfTheStartUpAnnouncementsReachTheNewInstance) {
+    Prefill({{"DiamondNum", 7.0}});
+    std::vector<float> seen;
+    auto diamonds =
+        EventManager::AddDiamondUpdateEvent([&] { seen.push_back(GameData::Instance().DiamondNum()); });
+    auto tasks = EventManager::AddRedTipsEvent(
+        Block::Event_Type::TaskRed, [&](bool) { seen.push_back(GameData::Instance().DiamondNum()); });
+    GameData& data = Relaunch();
+    EXPECT_EQ(&GameData::Instance(), &data);
+    EXPECT_EQ(seen, (std::vector<float>{7.0f, 7.0f}));
+    EventManager::RemoveDiamondUpdateEvent(diamonds);
+    EventManager::RemoveRedTipsEvent(Block::Event_Type::TaskRed, tasks);
+}
+
 TEST_F(GameDataTest, TheExchangeOffersTheFirstOpenStepTheDiamondsCanPay) {
     struct Case {
         float diamonds;
