@@ -317,8 +317,10 @@ TEST_F(LineClearing, ThePointsArriveWithTheFlyingNumber) {
     world.Advance(1.3f);
     EXPECT_EQ(Score(), 0);
     Engine::Vector3 at = number->transform().position();
-    EXPECT_NEAR(at.x, EffectsManager::kScoreDisplayPoint.x, 0.01f) << "it has reached the score display";
-    EXPECT_NEAR(at.y, EffectsManager::kScoreDisplayPoint.y, 0.01f);
+    const Engine::RectTransform* display = EffectsManager::ScoreDisplay();
+    ASSERT_NE(display, nullptr) << "the HUD's score";
+    EXPECT_NEAR(at.x, display->position().x, 0.01f) << "it has reached the score display";
+    EXPECT_NEAR(at.y, display->position().y, 0.01f);
     world.Advance(0.15f);
     EXPECT_EQ(Score(), 0) << "not before 1.5 s";
     world.Advance(0.1f);

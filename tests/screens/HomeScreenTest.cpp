@@ -1,0 +1,113 @@
+#include "core/events/EventManager.h"
+#include "core/ops/OperatingMgr.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "screens/UIBackHomeTips.h"
+#include "screens/UiGameHome.h"
+#include "screens/UiPlaying.h"
+#include "tests/screens/ScreenWorld.h"
+
+#include <cmath>
+
+using namespace Block;
+
+namespace {
+
+class HomeScreen : public ScreenTest::ScreenWorld {
+protected:
+    UiGameHome& Home() { return *Root().uiGameHome; }
+    UIBackHomeTips& BackHome() { return *Root().uiBackHomeTips; }
+    bool HomeShown() { return Home().gameObject().activeSelf(); }
+    bool BoardShown() { return Root().operatingMgr->gameObject().activeSelf(); }
+    bool DialogShown() { return BackHome().gameObject().activeSelf(); }
+
+    void PlayFromHome() {
+        Engine::GameObject* play = Home().gameObject().FindDeep("BtnPlayGame");
+        ASSERT_NE(play, nullptr);
+        Tap(*play);
+        world.Advance(1.f);
+    }
+};
+
+TEST_F(HomeScreen, TheGameOpensHomeAndThePlayButtonStartsARun) {
+    EXPECT_TRUE(HomeShown());
+    EXPECT_FALSE(Root().uiPlaying->gameObject().activeSelf());
+    EXPECT_FALSE(GameConfig::isPlayGame);
+    TakeSounds();
+    PlayFromHome();
+    EXPECT_FALSE(HomeShown());
+    EXPECT_TRUE(BoardShown());
+    EXPECT_TRUE(Root().uiPlaying->gameObject().activeSelf());
+    EXPECT_TRUE(GameConfig::isPlayGame);
+    auto sounds = TakeSounds();
+    ASSERT_GE(sounds.size(), 2u);
+    EXPECT_EQ(sounds.front(), "e_click");
+    EXPECT_EQ(sounds.back(), "e_click2");
+}
+
+TEST_F(HomeScreen, PunchTheClockOnlyClicks) {
+    TakeSounds();
+    Press(Home().gameObject(), "btnPunchTheClock");
+    EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"e_click", "e_click2"}));
+    EXPECT_TRUE(HomeShown());
+    EXPECT_FALSE(GameConfig::isPlayGame);
+    EXPECT_FALSE(BoardShown());
+}
+
+// Every raise of a red dot used to start one more endless wiggle on the same dot, and
+// hiding the dot left them all running.
+TEST_F(HomeScreen, ARedDotWigglesWithOneSequenceAndStopsWhenHidden) {
+    for (const std::string& key : {Event_Type::TaskRed, Event_Type::SignRed}) {
+        SCOPED_TRACE(key);
+        Engine::GameObject& dot = key == Event_Type::TaskRed ? *Home().taskTips : *Home().signTips;
+        Engine::ParticleSystem& effect = key == Event_Type::TaskRed ? *Home().taskEffect : *Home().signEffect;
+        Engine::RectTransform& t = dot.transform();
+        for (int i = 0; i < 3; ++i) EventManager::TryRedTipsEvent(key, true);
+        EXPECT_TRUE(dot.activeSelf());
+        EXPECT_TRUE(effect.gameObject().activeSelf());
+        world.Advance(0.05f);
+        EXPECT_GT(std::abs(t.localEulerAngles().z), 1.f) << "it shakes its head";
+        world.Advance(3.65f);
+        EXPECT_GT(std::abs(t.localEulerAngles().z), 1.f) << "and again after the pause";
+
+        EventManager::TryRedTipsEvent(key, false);
+        EXPECT_FALSE(dot.activeSelf());
+        EXPECT_FALSE(effect.gameObject().activeSelf());
+        EXPECT_FALSE(Engine::Tweens::Manager().IsTweeningId(&t));
+        EXPECT_EQ(t.localEulerAngles().z, 0.f);
+
+        EventManager::TryRedTipsEvent(key, true);
+        EventManager::TryRedTipsEvent(key, true);
+        EXPECT_EQ(Engine::Tweens::Manager().KillById(&t), 1) << "one sequence per dot";
+    }
+}
+
+TEST_F(HomeScreen, TheBackHomeDialogLeavesTheRunOrGoesBackToIt) {
+    PlayFromHome();
+    Press(Root().uiPlaying->gameObject(), "BtnHome");
+    ASSERT_TRUE(DialogShown());
+
+    Press(BackHome().gameObject(), "BtnCancel");
+    world.Advance(0.5f);
+    EXPECT_FALSE(DialogShown());
+    EXPECT_FALSE(HomeShown());
+    EXPECT_TRUE(BoardShown());
+
+    Press(Root().uiPlaying->gameObject(), "BtnHome");
+    ASSERT_TRUE(DialogShown());
+    TakeSounds();
+    Press(BackHome().gameObject(), "BtnHome");
+    EXPECT_TRUE(HomeShown());
+    EXPECT_FALSE(BoardShown());
+    world.Advance(0.5f);
+    EXPECT_FALSE(DialogShown());
+    auto sounds = TakeSounds();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front(), "e_click");
+
+    PlayFromHome();
+    EXPECT_TRUE(BoardShown()) << "and a new run starts from there";
+    EXPECT_EQ(Run().GameScore(), 0);
+}
+
+} // namespace
