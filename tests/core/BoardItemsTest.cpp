@@ -272,3 +272,19 @@ TEST_F(BoardItems, AfterABlastThePiecesThatFitAgainLoseTheirGrey) {
     EXPECT_FALSE(BlockMgr::BlockBg[3][3]->GetFill());
     EXPECT_NE(SpriteOf(*big.Blocks[0]), "sm0");
 }
+
+TEST_F(BoardItems, TwoBlastsWithinASecondEachRemoveTheirOwnSquaresAndTheCountStopsAtZero) {
+    GameData::Instance().removeItem.SetNum(1);
+    FillCell(1, 1, 2);
+    FillCell(6, 6, 3);
+    Arm();
+    Aim(CellOnCanvas(1, 1));
+    world.Advance(0.3f);
+    // The count only drops when the squares go, so the button still arms the item.
+    Arm();
+    Aim(CellOnCanvas(6, 6));
+    world.Advance(1.5f);
+    EXPECT_FALSE(BlockMgr::BlockIcon[1][1]) << "the first blast keeps its own targets";
+    EXPECT_FALSE(BlockMgr::BlockIcon[6][6]);
+    EXPECT_EQ(GameData::Instance().removeItem.Num(), 0);
+}
