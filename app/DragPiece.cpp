@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
 #include "screens/UIRoot.h"
 
 #include <algorithm>
@@ -29,9 +30,11 @@ constexpr int kMaxSettleFrames = 75;
 // taken for a turning tap (0.2 s) and the drag is followed.
 constexpr int kTurningHoldFrames = 15;
 // Moves of the finger on the way from the piece to its target.
-constexpr int kMoveSteps = 6;
+constexpr int kMoveSteps = 3;
 // Frames after the release: the drop and the placement are handled by then.
-constexpr int kAfterReleaseFrames = 3;
+constexpr int kAfterReleaseFrames = 2;
+// How long a press waits for whatever covers the piece to go away.
+constexpr int kMaxCoveredFrames = 60;
 // Squares of one row of a piece lie within this many units of each other vertically.
 constexpr float kRowTolerance = 30;
 
@@ -65,11 +68,19 @@ Block::BlockUI* FirstSquare(const Block::UIDrag& piece) {
     return best;
 }
 
+// Whether the piece can be taken: nothing moves it any more, or it is a new piece that has
+// nearly grown to its slot size (a press would stop the growth, as a finger's does). A piece
+// turning, flying back or shaking is waited for.
+// The object that a press at this canvas point reaches.
+Engine::GameObject* TopmostAt(Vector2 point) {
+    auto hits = Engine::UISystem::Instance().RaycastAll(point);
+    return hits.empty() ? nullptr : hits.front().gameObject.Get();
+}
+
 bool Settled(const Block::UIDrag& piece) {
-    if (Engine::Tweens::Manager().IsTweening(piece.gameObject())) return false;
-    for (const auto& ref : piece.Blocks)
-        if (ref && Engine::Tweens::Manager().IsTweening(ref->gameObject())) return false;
-    return true;
+    if (!Engine::Tweens::Manager().IsTweening(piece.gameObject())) return true;
+    const float scale = piece.transform().localScale().x, slot = Block::GameConfig::DragBlockScale;
+    return scale >= 0.8f * slot && scale < slot - 1e-4f;
 }
 
 } // namespace
@@ -111,6 +122,19 @@ void DragPiece(AutomationRunner& runner, int slot, int row, int col) {
     const Vector2 press = Flat(first->transform().position());
     Vector2 finger = Flat(area->TransformPoint({target.x - offset.x, target.y - offset.y - lift, 0}));
 
+    // Something drawn over the piece (a dialog, a tip) takes the press instead: wait for it to
+    // go, as a finger would, or report it.
+    Engine::GameObject* over = nullptr;
+    for (int i = 0; i <= kMaxCoveredFrames; ++i) {
+        over = TopmostAt(press);
+        if (over && over->IsChildOf(piece->gameObject())) break;
+        if (i == kMaxCoveredFrames)
+            throw PieceNotTakenError("slot " + std::to_string(slot) + " is covered by '" +
+                                     (over ? over->name() : std::string("nothing")) + "'");
+        runner.StepFrames(1);
+        if (!ref || ref->empty())
+            throw AutomationError("slot " + std::to_string(slot) + " emptied meanwhile");
+    }
     runner.Pointer(PointerAction::Down, press);
     if (Block::GameConfig::isCanRotate && piece->isUseRotateItem) runner.StepFrames(kTurningHoldFrames);
     // A drag begins only once the finger has left the press point by the drag threshold.
@@ -125,6 +149,10 @@ void DragPiece(AutomationRunner& runner, int slot, int row, int col) {
 
     // The piece now follows the finger at full size: put its first square right on the
     // cell's centre, from where the squares really are.
+    if (ref && !ref->empty() && ref->transform().localScale().x < 0.999f) {
+        runner.Pointer(PointerAction::Up, finger);
+        throw PieceNotTakenError("the piece of slot " + std::to_string(slot) + " did not follow the pointer");
+    }
     for (int attempt = 0; attempt < 3 && ref && !ref->empty(); ++attempt) {
         Block::BlockUI* square = FirstSquare(*ref);
         if (!square) break;

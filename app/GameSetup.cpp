@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 #include "app/ScreensState.h"
 #include "app/ItemsState.h"
+#include "app/Bot.h"
 #include "app/DragPiece.h"
 
 #include "content/GameMainScene.h"
@@ -38,6 +39,7 @@ GameHooks MakeGameHooks() {
         });
         AddItemsStateFields(runner);
     };
+    hooks.runBot = RunBot;
     return hooks;
 }
 

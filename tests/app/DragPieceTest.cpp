@@ -5,6 +5,7 @@
 #include "core/board/GameConfig.h"
 #include "core/run/GameManager.h"
 #include "engine/input/Input.h"
+#include "tests/app/WorldHost.h"
 #include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,7 @@ namespace {
 
 using App::Json;
 
-class WorldHost : public App::AutomationHost {
-public:
-    explicit WorldHost(TestSupport::GameWorld& world) : m_world(world) {}
-    bool StepFrame() override {
-        m_world.Frames(1);
-        return true;
-    }
-    bool Screenshot(const std::filesystem::path&) override { return false; }
-    void Quit() override {}
-
-private:
-    TestSupport::GameWorld& m_world;
-};
+using AppTest::WorldHost;
 
 class DragPiece : public ::testing::Test {
 protected:
@@ -112,7 +101,9 @@ TEST_F(DragPiece, PlacesEachPieceWithItsFirstSquareOnTheCellAsked) {
         EXPECT_EQ(Filled(state["board"]), expected) << "slot " << slot << " " << piece.dump();
         for (auto [i, j] : cells) EXPECT_EQ(state["board"][i][j], piece["state"]) << i << "," << j;
         EXPECT_EQ(state["run"]["score"], score);
-        if (++placed < 3) EXPECT_TRUE(state["slots"][slot]["empty"]) << slot;
+        if (++placed < 3) {
+            EXPECT_TRUE(state["slots"][slot]["empty"]) << slot;
+        }
     }
     // All three placed: three new pieces are offered.
     world.Advance(0.6f);
