@@ -55,22 +55,6 @@ GameObject& BuildRedDot(GameObject& btn, Ref<ParticleSystem>& effect) {
     return dot;
 }
 
-void BuildDiamondCounter(GameObject& screen, Block::UiGameHome& home) {
-    GameObject& plate = Node("DiamondPlate", screen, {350, 880}, {290, 80});
-    Picture(plate, "HudAtlas", "hud_plate");
-    GameObject& icon = Node("Icon", plate, {-105, 2}, {84, 84});
-    Picture(icon, "UIAtlas", "icon_diamond");
-    GameObject& count = Node("DiamondsNum", plate, {25, 0}, {180, 70});
-    Label(count, "0", 40, kCream, true, kInk);
-    home.diamondsNum = &count.AddComponent<NoxUtils::UIRollNumber>();
-    GameObject& tips = Node("GemChangeTips", plate, {100, 46}, {118, 42});
-    Picture(tips, "HudAtlas", "count_badge");
-    GameObject& word = Node("Text", tips, {}, {118, 42});
-    Label(word, Word("home_gem_change"), 24, Color::white());
-    tips.SetActive(false);
-    home.gemChangeTips = &tips;
-}
-
 void BuildHomeScreen(GameObject& ui, Block::UIRoot& root) {
     GameObject& screen = Cover("UiGameHome", ui);
     auto& home = screen.AddComponent<Block::UiGameHome>();
@@ -99,7 +83,9 @@ void BuildHomeScreen(GameObject& ui, Block::UIRoot& root) {
     home.taskTips = &BuildRedDot(*buttons[1], home.taskEffect);
     home.redDotSign = home.signTips;
 
-    BuildDiamondCounter(screen, home);
+    DiamondCounter counter = BuildDiamondCounter("DiamondPlate", screen, {350, 880}, false);
+    home.diamondsNum = &counter.count;
+    home.gemChangeTips = &counter.changeTips;
     root.uiGameHome = &home;
 }
 

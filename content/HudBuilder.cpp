@@ -30,23 +30,14 @@ Text& NumberLabel(GameObject& g, int size, Color colour) {
     return Label(g, "0", size, colour, true, kInk);
 }
 
-// The diamond counter: a plate with the gem and the rolling count, and the exchange hint.
+// The diamond counter, a button to the exchange, where flying diamonds land with a burst.
 void BuildDiamonds(GameObject& top, Block::UiPlaying& hud) {
-    GameObject& btn = ButtonNode("BtnDiamonds", top, {350, kTopRowY}, {290, 80}, "HudAtlas", "hud_plate");
-    GameObject& icon = Node("Icon", btn, {-105, 2}, {84, 84});
-    Picture(icon, "UIAtlas", "icon_diamond");
-    GameObject& count = Node("DiamondsNum", btn, {25, 0}, {180, 70});
-    NumberLabel(count, 40, kCream);
-    hud.diamondsNum = &count.AddComponent<NoxUtils::UIRollNumber>();
-    GameObject& tips = Node("GemChangeTips", btn, {100, 46}, {118, 42});
-    Picture(tips, "HudAtlas", "count_badge");
-    GameObject& word = Node("Text", tips, {}, {118, 42});
-    Label(word, Word("home_gem_change"), 24, Color::white());
-    tips.SetActive(false);
-    hud.gemChangeTips = &tips;
-    GameObject& burst = Node("BulletImpactMetalDemo", btn, {-105, 0}, {10, 10});
+    DiamondCounter counter = BuildDiamondCounter("BtnDiamonds", top, {350, kTopRowY}, true);
+    hud.diamondsNum = &counter.count;
+    hud.gemChangeTips = &counter.changeTips;
+    GameObject& burst = Node("BulletImpactMetalDemo", counter.plate, {-105, 0}, {10, 10});
     hud.BulletImpactMetalDemo = &Sparkle(burst, 14, 30);
-    hud.BtnDiamonds = &btn;
+    hud.BtnDiamonds = &counter.plate;
 }
 
 // The red-packet progress bar, the icon that travels along it, and the target at its end

@@ -10,6 +10,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
+#include "widgets/UIRollNumber.h"
 
 namespace Content::ScreenKit {
 
@@ -64,6 +65,24 @@ GameObject& ButtonNode(const char* name, GameObject& parent, Vector2 position, V
     Picture(g, atlas, sprite, true);
     g.AddComponent<Button>();
     return g;
+}
+
+DiamondCounter BuildDiamondCounter(const char* name, GameObject& parent, Vector2 position, bool button) {
+    const Vector2 size{290, 80};
+    GameObject& plate = button ? ButtonNode(name, parent, position, size, "HudAtlas", "hud_plate")
+                               : Node(name, parent, position, size);
+    if (!button) Picture(plate, "HudAtlas", "hud_plate");
+    GameObject& icon = Node("Icon", plate, {-105, 2}, {84, 84});
+    Picture(icon, "UIAtlas", "icon_diamond");
+    GameObject& count = Node("DiamondsNum", plate, {25, 0}, {180, 70});
+    Label(count, "0", 40, kCream, true, kInk);
+    auto& roll = count.AddComponent<NoxUtils::UIRollNumber>();
+    GameObject& tips = Node("GemChangeTips", plate, {82, 44}, {150, 42});
+    Picture(tips, "HudAtlas", "count_badge");
+    GameObject& word = Node("Text", tips, {}, {150, 42});
+    Label(word, Word("home_gem_change"), 24, Color::white());
+    tips.SetActive(false);
+    return {plate, roll, tips};
 }
 
 ParticleSystem& Sparkle(GameObject& g, int count, float radius) {

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace NoxUtils {
+class UIRollNumber;
+} // namespace NoxUtils
+
 namespace Engine {
 class Image;
 class ParticleSystem;
@@ -38,6 +42,15 @@ std::string Word(const char* key);
 // A button named `name` whose picture is the press area.
 Engine::GameObject& ButtonNode(const char* name, Engine::GameObject& parent, Engine::Vector2 position,
                                Engine::Vector2 size, const char* atlas, const char* sprite);
+// The diamond counter: a plate (a button when `button`) with the gem, the rolling count and
+// the hidden exchange hint above its corner.
+struct DiamondCounter {
+    Engine::GameObject& plate;
+    NoxUtils::UIRollNumber& count;
+    Engine::GameObject& changeTips;
+};
+DiamondCounter BuildDiamondCounter(const char* name, Engine::GameObject& parent, Engine::Vector2 position,
+                                   bool button);
 // A short burst of star sparks, played by code.
 Engine::ParticleSystem& Sparkle(Engine::GameObject& g, int count, float radius);
 
