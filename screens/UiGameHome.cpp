@@ -31,6 +31,16 @@ void UiGameHome::Awake() {
     }
 }
 
+void UiGameHome::OnEnable() {
+    for (const Engine::Ref<Engine::GameObject>& dot : {signTips, taskTips})
+        if (dot) Engine::Tweens::Manager().PlayById(&dot->transform());
+}
+
+void UiGameHome::OnDisable() {
+    for (const Engine::Ref<Engine::GameObject>& dot : {signTips, taskTips})
+        if (dot) Engine::Tweens::Manager().PauseById(&dot->transform());
+}
+
 void UiGameHome::OnDestroy() {
     for (const Engine::Ref<Engine::GameObject>& dot : {signTips, taskTips})
         if (dot) Engine::Tweens::Manager().KillById(&dot->transform());
@@ -96,6 +106,7 @@ void UiGameHome::Wiggle(Engine::RectTransform& t, Engine::ParticleSystem* effect
     seq.Append(Engine::Tweens::DOLocalRotate(t, {}, kWiggleBack));
     seq.AppendInterval(kWigglePause);
     seq.SetId(&t).SetTarget(&t).SetLoops(-1);
+    if (!gameObject().activeInHierarchy()) seq.Pause(); // goes on when the screen shows
 }
 
 void UiGameHome::OnBtnClick(Engine::RectTransform& trsTarget) {

@@ -41,6 +41,9 @@ public:
     void OnBtnClick(Engine::RectTransform& trsTarget) override;
 
     void Awake() override;
+    // The wiggles rest while the screen is hidden, so a run does not keep them ticking.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -82,6 +82,19 @@ TEST_F(HomeScreen, ARedDotWigglesWithOneSequenceAndStopsWhenHidden) {
     }
 }
 
+TEST_F(HomeScreen, ARedDotRaisedDuringARunWigglesOnlyOnceHomeShows) {
+    PlayFromHome();
+    Engine::RectTransform& t = Home().taskTips->transform();
+    EventManager::TryRedTipsEvent(Event_Type::TaskRed, true);
+    world.Advance(0.05f);
+    EXPECT_FALSE(Engine::Tweens::Manager().IsTweeningId(&t)) << "resting while the home screen is hidden";
+    GameManager::Instance->OpenHomeUi();
+    EXPECT_TRUE(Home().taskTips->activeSelf());
+    world.Advance(0.05f);
+    EXPECT_TRUE(Engine::Tweens::Manager().IsTweeningId(&t));
+    EXPECT_GT(std::abs(t.localEulerAngles().z), 1.f);
+}
+
 TEST_F(HomeScreen, TheBackHomeDialogLeavesTheRunOrGoesBackToIt) {
     PlayFromHome();
     Press(Root().uiPlaying->gameObject(), "BtnHome");
