@@ -92,6 +92,7 @@ private:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 m_session.runtime().SetApplicationPause(false);
             m_eagerFrames = kFramesAfterInput; // resized, exposed, …: draw again
+            m_renderer.Invalidate();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             m_session.runtime().SetApplicationPause(true);

@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/render/CanvasViewport.h"
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,8 @@ struct DrawVertex {
     Vector2 position;
     Vector2 uv;
     Color color;
+
+    bool operator==(const DrawVertex&) const = default;
 };
 
 // Triangles that share a texture and a clip rectangle.
@@ -25,6 +28,9 @@ struct DrawBatch {
     std::vector<int> indices;
     bool clipped = false;
     Rect clip;  // canvas units, when clipped
+
+    // Same page (pages do not change once made), same triangles, same clip.
+    bool operator==(const DrawBatch&) const = default;
 };
 
 // What one frame draws, in order. Consecutive triangles with the same texture and clip
@@ -45,10 +51,20 @@ public:
     const std::vector<DrawBatch>& batches() const { return m_batches; }
     size_t triangleCount() const;
 
+    // Two lists that draw the same picture, batch by batch: a frame equal to the last one
+    // shown need not be drawn again.
+    bool operator==(const DrawList& other) const { return m_batches == other.m_batches; }
+
 private:
     DrawBatch& BatchFor(const std::shared_ptr<SpritePage>& page);
     std::vector<DrawBatch> m_batches;
     std::vector<Rect> m_clips;
 };
+
+// The output pixels that `now` may draw differently from `before` under one viewport: the box
+// of every triangle that differs, in both lists (a batch whose texture, clip or triangles
+// changed counts whole, and a different number of batches counts the whole output). Empty
+// when the two draw the same picture.
+PixelRect ChangedPixels(const DrawList& now, const DrawList& before, const CanvasViewport& viewport);
 
 } // namespace Engine

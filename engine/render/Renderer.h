@@ -28,6 +28,9 @@ public:
 
     // Draws one frame and shows it.
     virtual void Draw(const DrawList& list) = 0;
+    // The output may no longer show the last frame (a window uncovered, resized): the next Draw
+    // draws it whole.
+    virtual void Invalidate() {}
     // The last drawn frame as an RGBA32 picture; null (logged) before the first frame.
     virtual SurfacePtr CaptureFrame() = 0;
     // Writes the last drawn frame as a PNG; false (logged) when there is none or the write failed.

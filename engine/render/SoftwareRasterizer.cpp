@@ -576,6 +576,9 @@ void Paint(uint32_t* pixels, int stride, const std::vector<Batch>& batches,
     }
 }
 
+// Bands narrower than this cost more in set-up than they gain.
+constexpr int kMinBandRows = 32;
+
 // Threads that paint the bands of one frame together with the thread that draws it.
 class BandPool {
 public:
@@ -724,7 +727,7 @@ SoftwareRasterizer::SoftwareRasterizer(int width, int height, int threads)
       m_pixels(static_cast<size_t>(m_width) * m_height), m_state(std::make_unique<State>()) {
     if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     // Bands narrower than this cost more in set-up than they gain.
-    threads = std::clamp(m_height / 32, 1, threads);
+    threads = std::clamp(m_height / kMinBandRows, 1, threads);
     if (threads > 1) m_state->pool = std::make_unique<BandPool>(threads - 1);
     m_state->columns.resize(static_cast<size_t>(threads));
 }
@@ -736,20 +739,30 @@ int SoftwareRasterizer::threads() const {
 }
 
 void SoftwareRasterizer::Draw(const DrawList& list, const CanvasViewport& viewport) {
+    DrawArea(list, viewport, {0, 0, m_width, m_height});
+}
+
+void SoftwareRasterizer::DrawArea(const DrawList& list, const CanvasViewport& viewport, PixelRect area) {
+    const int x0 = std::clamp(area.x, 0, m_width), x1 = std::clamp(area.x + area.w, x0, m_width);
+    const int y0 = std::clamp(area.y, 0, m_height), y1 = std::clamp(area.y + area.h, y0, m_height);
+    if (x1 <= x0 || y1 <= y0) return;
     m_state->Prepare(list, viewport);
     State& state = *m_state;
     // Every pixel sees the same operations in the same order however the rows are cut, so the
-    // bands give the same bytes as one pass.
-    const int bands = state.pool ? std::min(m_height, state.pool->workers() * 3) : 1;
-    const int rows = (m_height + bands - 1) / std::max(bands, 1);
+    // bands give the same bytes as one pass. A few rows are not worth waking the helpers for.
+    const int height = y1 - y0;
+    const int bands =
+        state.pool && height >= kMinBandRows * 2 ? std::min(height, state.pool->workers() * 3) : 1;
+    const int rows = (height + bands - 1) / bands;
+    const uint32_t black = StraightColor(Color::black());
     auto paintBand = [&](int band, int worker) {
-        const PixelRect area{0, band * rows, m_width, std::min(rows, m_height - band * rows)};
-        if (area.h <= 0) return;
-        std::fill_n(m_pixels.data() + static_cast<size_t>(area.y) * m_width,
-                    static_cast<size_t>(area.h) * m_width, StraightColor(Color::black()));
-        Paint(m_pixels.data(), m_width, state.batches, state.corners, area, state.columns[worker]);
+        const PixelRect part{x0, y0 + band * rows, x1 - x0, std::min(rows, y1 - (y0 + band * rows))};
+        if (part.h <= 0) return;
+        for (int y = part.y; y < part.y + part.h; ++y)
+            std::fill_n(m_pixels.data() + static_cast<size_t>(y) * m_width + part.x, part.w, black);
+        Paint(m_pixels.data(), m_width, state.batches, state.corners, part, state.columns[worker]);
     };
-    if (state.pool)
+    if (bands > 1)
         state.pool->Run(bands, paintBand);
     else
         paintBand(0, 0);

@@ -32,6 +32,10 @@ public:
 
     // Clears the whole picture to opaque black (the bars), then draws the list.
     void Draw(const DrawList& list, const CanvasViewport& viewport);
+    // The same, for the pixels of `area` only: they come out as Draw would make them, and the
+    // rest of the picture keeps what it holds. Redrawing what changed since the last frame
+    // this way gives the picture a whole Draw would.
+    void DrawArea(const DrawList& list, const CanvasViewport& viewport, PixelRect area);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

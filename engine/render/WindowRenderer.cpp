@@ -1,8 +1,9 @@
-#include "engine/render/CanvasPainter.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
@@ -11,46 +12,70 @@ namespace Engine {
 
 namespace {
 
-// The desktop backend: a resizable window with the canvas letterboxed in it.
+// The desktop backend: a resizable window showing what our own rasteriser draws, the same
+// pixels a headless run makes. The picture goes to the window through the window's own
+// surface (no GPU needed), and a frame redraws and sends only what changed since the last one
+// shown: a frame equal to the last costs neither, which keeps an idle window idle.
 class WindowRenderer final : public Renderer {
 public:
-    WindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
-        : m_window(window), m_renderer(renderer), m_painter(renderer) {}
-    ~WindowRenderer() override {
-        SDL_DestroyRenderer(m_renderer);
-        SDL_DestroyWindow(m_window);
-    }
+    explicit WindowRenderer(SDL_Window* window) : m_window(window) {}
+    ~WindowRenderer() override { SDL_DestroyWindow(m_window); }
 
     void Draw(const DrawList& list) override {
-        m_painter.Paint(list, viewport());
-        SDL_RenderPresent(m_renderer);
-        m_last = list; // kept so that a capture can draw it again into the back buffer
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        if (!surface) {
+            if (!m_warned) spdlog::error("The window has no surface to draw on: {}", SDL_GetError());
+            m_warned = true;
+            return;
+        }
+        if (!m_raster || m_raster->width() != surface->w || m_raster->height() != surface->h) {
+            m_raster = std::make_unique<SoftwareRasterizer>(surface->w, surface->h);
+            m_stale = true;
+        }
+        if (surface != m_surface) m_stale = true; // a new surface (after a resize) holds nothing yet
+        m_surface = surface;
+        const CanvasViewport v = viewport();
+        const PixelRect area =
+            m_stale ? PixelRect{0, 0, surface->w, surface->h} : ChangedPixels(list, m_last, v);
         ++m_framesDrawn;
+        if (area.empty()) return;
+        m_raster->DrawArea(list, v, area);
+        m_last = list;
+        m_stale = false;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        const uint32_t* src = m_raster->pixels().data() + static_cast<size_t>(area.y) * surface->w + area.x;
+        auto* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(area.y) * surface->pitch +
+                    static_cast<size_t>(area.x) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, src, surface->w * 4,
+                          surface->format->format, dst, surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        const SDL_Rect rect{area.x, area.y, area.w, area.h};
+        SDL_UpdateWindowSurfaceRects(m_window, &rect, 1);
     }
 
+    void Invalidate() override { m_stale = true; }
+
     SurfacePtr CaptureFrame() override {
-        if (m_framesDrawn == 0) {
+        if (m_framesDrawn == 0 || !m_raster) {
             spdlog::error("No frame has been drawn yet to capture");
             return nullptr;
         }
-        // The back buffer is undefined after a present, so the last frame is drawn again and
-        // read before the next present replaces it.
-        CanvasViewport v = viewport();
-        m_painter.Paint(m_last, v);
-        SurfacePtr frame(
-            SDL_CreateRGBSurfaceWithFormat(0, v.outputWidth, v.outputHeight, 32, SDL_PIXELFORMAT_RGBA32));
-        if (!frame || SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels,
-                                           frame->pitch) != 0) {
-            spdlog::error("Could not read the window's pixels: {}", SDL_GetError());
+        const int w = m_raster->width(), h = m_raster->height();
+        SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+        if (!copy) {
+            spdlog::error("Could not copy the frame: {}", SDL_GetError());
             return nullptr;
         }
-        return frame;
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, m_raster->pixels().data(), w * 4,
+                          SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch);
+        return copy;
     }
 
     CanvasViewport viewport() const override {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(m_renderer, &w, &h);
-        return CanvasViewport::Fit(w, h);
+        // The picture is the size of the window's surface.
+        if (m_raster) return CanvasViewport::Fit(m_raster->width(), m_raster->height());
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        return surface ? CanvasViewport::Fit(surface->w, surface->h) : CanvasViewport{};
     }
 
     Vector2 WindowToCanvas(Vector2 point) const override {
@@ -67,14 +92,20 @@ public:
 
 private:
     SDL_Window* m_window;
-    SDL_Renderer* m_renderer;
-    CanvasPainter m_painter;
-    DrawList m_last;
+    SDL_Surface* m_surface = nullptr; // the window's surface we drew on last
+    std::unique_ptr<SoftwareRasterizer> m_raster;
+    DrawList m_last;     // what the window shows
+    bool m_stale = true; // the window shows nothing we know of: the next frame is drawn whole
+    bool m_warned = false;
 };
 
 } // namespace
 
 std::unique_ptr<Renderer> CreateWindowRenderer(const RenderConfig& config) {
+    // The window's surface is filled by our rasteriser: SDL need not probe OpenGL to decide how
+    // to show it (the probe alone costs a GL context), and takes the system's own way (shared
+    // memory on X11) wherever there is one.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window =
         SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                          config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -83,18 +114,7 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const RenderConfig& config) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, std::min(config.width, 135), std::min(config.height, 240));
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer) {
-        spdlog::warn("No accelerated renderer ({}); drawing in software", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
-        spdlog::error("No renderer for the window: {}", SDL_GetError());
-        SDL_DestroyWindow(window);
-        return nullptr;
-    }
-    return std::make_unique<WindowRenderer>(window, renderer);
+    return std::make_unique<WindowRenderer>(window);
 }
 
 } // namespace Engine

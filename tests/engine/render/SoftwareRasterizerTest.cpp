@@ -325,3 +325,67 @@ TEST(SoftwareRasterizer, GivesTheSameBytesOnAnyNumberOfThreads) {
         EXPECT_TRUE(many.raster.pixels() == one.raster.pixels()) << threads << " threads";
     }
 }
+
+namespace {
+
+// Forty shapes from a seed, some clipped, with one of them changed by `change`: 1 moves and
+// turns a textured quad a little, 2 recolours a quad inside a clip, 3 adds a quad to a batch of
+// plain quads, 4 draws one quad from another page, 5 adds a quad from another page (a batch more).
+DrawList Scene(const std::shared_ptr<SpritePage>& checker, const std::shared_ptr<SpritePage>& other,
+               int change) {
+    DrawList list;
+    Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
+    uint32_t seed = 11;
+    auto next = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+    };
+    for (int i = 0; i < 40; ++i) {
+        const auto& page = change == 4 && i == 30 ? other : i % 2 == 0 ? checker : nullptr;
+        Color tint(next(0, 1), next(0, 1), next(0, 1), next(0.3f, 1));
+        const Vector2 centre{next(-400, 400), next(-800, 800)};
+        const float size = next(20, 150), angle = next(0, 360);
+        if (change == 2 && i == 16) tint = Color(1, 1, 0, 0.6f);
+        if (i % 4 == 0)
+            TurnedQuad(list, page, change == 1 && i == 12 ? centre + Vector2{13, -7} : centre, size,
+                       change == 1 && i == 12 ? angle + 9 : angle, tint);
+        else
+            Quad(list, page, Rect(centre.x, centre.y, size, size * 1.5f), tint);
+        if (change == 3 && i == 1) Quad(list, nullptr, Rect(100, 200, 60, 60), Color(0, 1, 0, 0.8f));
+        if (change == 5 && i == 30) Quad(list, other, Rect(-200, -300, 80, 80), Color(1, 1, 1, 0.7f));
+        if (i % 10 == 5) list.PushClip(Rect(next(-500, 0), next(-900, 0), next(100, 500), next(100, 900)));
+        if (i % 10 == 9) list.PopClip();
+    }
+    return list;
+}
+
+} // namespace
+
+TEST(SoftwareRasterizer, RedrawingOnlyTheChangedPixelsGivesTheWholeFrame) {
+    auto checker = Checker();
+    auto other = Plain(kWhite);
+    const DrawList before = Scene(checker, other, 0);
+    const CanvasViewport viewport = CanvasViewport::Fit(216, 384);
+    EXPECT_TRUE(ChangedPixels(before, Scene(checker, other, 0), viewport).empty());
+
+    struct Case {
+        int change;
+        bool local; // the change is redrawn without the whole picture
+    };
+    Picture old(216, 384);
+    old.Draw(before);
+    for (Case c : {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, false}}) {
+        const DrawList after = Scene(checker, other, c.change);
+        const PixelRect area = ChangedPixels(after, before, viewport);
+        ASSERT_FALSE(area.empty()) << "change " << c.change;
+        EXPECT_EQ(area.w * area.h < 216 * 384 / 2, c.local) << "change " << c.change;
+
+        Picture updated(216, 384, 3);
+        updated.Draw(before);
+        updated.raster.DrawArea(after, viewport, area);
+        Picture whole(216, 384, 1);
+        whole.Draw(after);
+        EXPECT_TRUE(updated.raster.pixels() == whole.raster.pixels()) << "change " << c.change;
+        EXPECT_FALSE(old.raster.pixels() == whole.raster.pixels()) << "change " << c.change << " shows";
+    }
+}
