@@ -2,9 +2,14 @@
 // board, the score and the slots show the placement; bad requests are refused and the run goes on.
 #include "app/AutomationRunner.h"
 #include "app/GameSetup.h"
+#include "core/board/BlockConfig.h"
 #include "core/board/GameConfig.h"
+#include "core/ops/OperatingMgr.h"
+#include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
+#include "screens/UIRoot.h"
 #include "tests/app/WorldHost.h"
 #include "tests/support/GameWorld.h"
 
@@ -145,6 +150,27 @@ TEST_F(DragPiece, RefusesBadRequestsAndTheRunGoesOn) {
     EXPECT_EQ(Filled(state["board"]), before);
     EXPECT_FALSE(state["slots"][1]["empty"]);
     EXPECT_EQ(state["run"]["score"], static_cast<int>(before.size()));
+}
+
+TEST_F(DragPiece, ATurnedPieceLandsByTheFirstSquareOfItsTurnedShape) {
+    // A tap turns the piece but keeps its squares in their old order: the first square of the
+    // turned shape is the last one of the list here.
+    Block::OperatingMgr& ops = *Block::UIRoot::Ins->operatingMgr;
+    Block::UIDrag& left = *ops.m_LeftDrag;
+    ops.BuildBlock(left, Block::BlockConfig::O_Block9(), 2, 0);
+    world.Advance(0.6f);
+    ops.ShowRotateIcon(); // turning mode, as the HUD's turn button starts it
+    Block::GameConfig::isCanRotate = true;
+    ASSERT_TRUE(left.isUseRotateItem);
+    Engine::Vector3 at = left.transform().position();
+    runner.Pointer(Engine::PointerAction::Down, {at.x, at.y});
+    runner.Pointer(Engine::PointerAction::Up, {at.x, at.y});
+    world.Advance(0.3f);
+    Json piece = State()["slots"][0];
+    ASSERT_EQ(piece["matrix"], Json::parse("[[1,1,1],[0,0,1]]"));
+
+    ASSERT_EQ(Drag(0, 3, 2), Json({{"ok", true}}));
+    EXPECT_EQ(Filled(State()["board"]), Covered(piece["matrix"], 3, 2));
 }
 
 TEST_F(DragPiece, RefusesWhileNoRunAcceptsInput) {
