@@ -537,6 +537,7 @@ bool Player::PlayBoard(const Json& state) {
 
 Json Player::Play(int runs) {
     Json error = nullptr;
+    m_done = runs <= 0;
     const auto start = std::chrono::steady_clock::now();
     try {
         while (!m_done) {

@@ -43,13 +43,12 @@ TEST(Binary, HelpListsEveryFlagAndABadCommandLineExitsWithTwo) {
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--headles"},
                                                 {"--lang", "fr"},
                                                 {"--seed", "x"},
-                                                {"--headless", "--bot", "3"}}) {
+                                                {"--headless", "--bot", "0"}}) {
         auto r = RunPlintor(bad);
         EXPECT_EQ(r.exitCode, 2) << bad[0];
         EXPECT_TRUE(r.out.empty()) << bad[0] << ": " << r.out;
         EXPECT_FALSE(r.err.empty()) << bad[0];
     }
-    EXPECT_NE(RunPlintor({"--headless", "--bot", "3"}).err.find("bot not available yet"), std::string::npos);
 }
 
 TEST(Binary, AnswersEveryLineInOrderAndGoesOnAfterBadOnes) {
