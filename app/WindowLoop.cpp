@@ -23,6 +23,10 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr float kMaxFrameDelta =
     0.1f; // a stall (a drag of the window, a breakpoint) is not a leap in game time
 constexpr Uint32 kIdleWakeMs = 1000; // an idle window still runs a frame now and then
+// Something runs (a pause in an endless animation, say) but the picture has not changed for
+// this many frames: frames come at most this often until it changes again or input comes.
+constexpr int kStillFrames = 6;
+constexpr Uint32 kStillWakeMs = 80; // within kMaxFrameDelta, so game time keeps up with real time
 constexpr int kFramesAfterInput = 2; // frames run after an event, for what it starts to show
 
 class WindowHost final : public AutomationHost {
@@ -40,8 +44,10 @@ public:
     // Waits for an event while nothing moves, then takes every waiting event.
     void PumpEvents() {
         SDL_Event e;
-        bool idle = m_eagerFrames == 0 && !m_session.runtime().Busy() && !m_scriptActive;
-        if (idle && SDL_WaitEventTimeout(&e, kIdleWakeMs)) Handle(e);
+        bool calm = m_eagerFrames == 0 && !m_scriptActive;
+        bool idle = calm && !m_session.runtime().Busy();
+        bool still = calm && m_unchangedFrames >= kStillFrames;
+        if ((idle || still) && SDL_WaitEventTimeout(&e, idle ? kIdleWakeMs : kStillWakeMs)) Handle(e);
         while (SDL_PollEvent(&e)) Handle(e);
     }
 
@@ -76,6 +82,7 @@ private:
         m_lastFrame = start;
         m_session.Step(dt, realDt);
         m_session.Draw(m_renderer);
+        m_unchangedFrames = m_renderer.lastFrameChanged() ? 0 : m_unchangedFrames + 1;
         if (m_eagerFrames > 0) --m_eagerFrames;
         // Sixty frames a second at most, whether or not the display waits for its refresh.
         double spent = Engine::Clock::Current().Seconds() - start;
@@ -150,6 +157,7 @@ private:
     int m_limit;
     double m_lastFrame = 0;
     int m_eagerFrames = kFramesAfterInput;
+    int m_unchangedFrames = 0; // frames in a row that showed the same picture
     bool m_mouseDown = false;
     bool m_quit = false;
     bool m_scriptActive = false;

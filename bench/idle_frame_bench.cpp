@@ -1,7 +1,8 @@
 // What an idle home screen costs, headless: the main scene on its home screen for a number of
-// seconds of 1/60 s frames. Every frame is stepped and its draw list built; only a frame whose
-// list differs from the last drawn one is drawn (as the window does). Prints how many frames
-// changed the picture, what the steps, the lists and the draws cost in CPU time of the whole
+// seconds of 1/60 s frames. Every frame is stepped and its draw list built; as in the window,
+// only the pixels that changed since the last frame drawn are drawn again (ChangedPixels and
+// DrawArea). Prints how many frames changed the picture and how much of it, what the steps,
+// the lists and the draws cost in CPU time of the whole
 // process (the rasteriser's worker threads included), and all of it as a share of one core
 // over the span of real time those frames stand for.
 //
@@ -11,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
 
@@ -65,23 +67,22 @@ int main(int argc, char** argv) {
     Engine::Random::InitState(1);
 
     int frames = 0, drawn = 0;
-    double stepMs = 0, listMs = 0, drawMs = 0;
+    double stepMs = 0, listMs = 0, drawMs = 0, pixels = 0;
     {
         App::AppOptions options;
         options.headless = true;
         App::Session session(options, App::MakeGameHooks());
-        Engine::RenderConfig config;
-        config.width = width;
-        config.height = height;
-        auto renderer = Engine::CreateOffscreenRenderer(config);
-        if (!renderer) return 1;
+        Engine::SoftwareRasterizer raster(width, height);
+        const Engine::CanvasViewport viewport = Engine::CanvasViewport::Fit(width, height);
         Engine::DrawList list, shown;
         // A second of warm-up: the first frames make the textures and glyph pictures.
         for (int i = 0; i < 60; ++i) {
             session.Step(1.f / 60.f);
-            session.Draw(*renderer);
+            list.Clear();
+            Engine::UISystem::Instance().BuildDrawList(list);
+            raster.Draw(list, viewport);
         }
-        shown = session.drawList();
+        std::swap(shown, list);
 
         const int total = static_cast<int>(seconds * 60 + 0.5);
         for (frames = 0; frames < total; ++frames) {
@@ -90,12 +91,13 @@ int main(int argc, char** argv) {
             double t1 = CpuMs();
             list.Clear();
             Engine::UISystem::Instance().BuildDrawList(list);
-            bool changed = !(list == shown);
+            const Engine::PixelRect area = Engine::ChangedPixels(list, shown, viewport);
             double t2 = CpuMs();
-            if (changed) {
-                renderer->Draw(list);
+            if (!area.empty()) {
+                raster.DrawArea(list, viewport, area);
                 std::swap(shown, list);
                 ++drawn;
+                pixels += static_cast<double>(area.w) * area.h;
             }
             double t3 = CpuMs();
             stepMs += t1 - t0;
@@ -112,8 +114,7 @@ int main(int argc, char** argv) {
                 width, height, seconds, frames, drawn, drawn / seconds);
     std::printf("  CPU: steps %.3f ms a frame, lists %.3f ms a frame, draws %.2f ms a drawn frame\n",
                 stepMs / frames, listMs / frames, drawn ? drawMs / drawn : 0.0);
-    std::printf("  CPU at 60 frames a second: %.2f %% of a core (drawing every frame instead: %.2f %%)\n",
-                100 * (stepMs + listMs + drawMs) / spanMs,
-                100 * (stepMs + listMs + (drawn ? drawMs / drawn * frames : 0)) / spanMs);
+    std::printf("  CPU at 60 frames a second: %.2f %% of a core\n",
+                100 * (stepMs + listMs + drawMs) / spanMs);
     return 0;
 }

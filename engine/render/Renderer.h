@@ -43,9 +43,12 @@ public:
     // The window, or null offscreen.
     virtual SDL_Window* window() const { return nullptr; }
     int framesDrawn() const { return m_framesDrawn; }
+    // False when the last Draw showed the same picture as the one before it.
+    bool lastFrameChanged() const { return m_lastFrameChanged; }
 
 protected:
     int m_framesDrawn = 0;
+    bool m_lastFrameChanged = true;
 };
 
 // A resizable window (SDL video must be initialised). Null, logged, when it cannot be made.

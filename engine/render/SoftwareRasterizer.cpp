@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -181,7 +182,7 @@ struct Corner {
 
 struct Batch {
     const Texture* texture; // null draws plain colour
-    PixelRect clip;
+    PixelRect clip;         // within the canvas, and shrunk to the box of the batch's corners
     size_t firstCorner, cornerCount;
     const std::vector<int>* indices;
 };
@@ -707,7 +708,8 @@ void SoftwareRasterizer::State::Prepare(const DrawList& list, const CanvasViewpo
             texture = TextureFor(batch.page);
             if (!texture) continue;
         }
-        batches.push_back({texture, clip, corners.size(), batch.vertices.size(), &batch.indices});
+        const size_t first = corners.size();
+        int64_t xMin = INT64_MAX, yMin = INT64_MAX, xMax = INT64_MIN, yMax = INT64_MIN;
         for (const DrawVertex& v : batch.vertices) {
             Vector2 p = viewport.CanvasToPixel(v.position);
             Corner c{SnapPixel(p.x),
@@ -717,8 +719,23 @@ void SoftwareRasterizer::State::Prepare(const DrawList& list, const CanvasViewpo
                      StraightColor(v.color),
                      std::isfinite(p.x) && std::isfinite(p.y)};
             if (texture) c.u = TexelFixed(v.uv.x, texture->width), c.v = TexelFixed(v.uv.y, texture->height);
+            if (c.finite) {
+                xMin = std::min(xMin, c.x), xMax = std::max(xMax, c.x);
+                yMin = std::min(yMin, c.y), yMax = std::max(yMax, c.y);
+            }
             corners.push_back(c);
         }
+        // No pixel outside the box of its corners is covered (a pixel needs its centre inside),
+        // so a frame drawn in parts skips the batches that miss a part at once.
+        if (xMin > xMax) continue;
+        const int64_t bx0 = std::max<int64_t>(CeilDiv(xMin - kHalf, kSub), clip.x);
+        const int64_t bx1 = std::min<int64_t>(CeilDiv(xMax - kHalf, kSub), clip.x + clip.w);
+        const int64_t by0 = std::max<int64_t>(CeilDiv(yMin - kHalf, kSub), clip.y);
+        const int64_t by1 = std::min<int64_t>(CeilDiv(yMax - kHalf, kSub), clip.y + clip.h);
+        if (bx0 >= bx1 || by0 >= by1) continue;
+        const PixelRect box{static_cast<int>(bx0), static_cast<int>(by0), static_cast<int>(bx1 - bx0),
+                            static_cast<int>(by1 - by0)};
+        batches.push_back({texture, box, first, batch.vertices.size(), &batch.indices});
     }
 }
 
@@ -749,10 +766,10 @@ void SoftwareRasterizer::DrawArea(const DrawList& list, const CanvasViewport& vi
     m_state->Prepare(list, viewport);
     State& state = *m_state;
     // Every pixel sees the same operations in the same order however the rows are cut, so the
-    // bands give the same bytes as one pass. A few rows are not worth waking the helpers for.
+    // bands give the same bytes as one pass. A small area is not worth waking the helpers for.
     const int height = y1 - y0;
-    const int bands =
-        state.pool && height >= kMinBandRows * 2 ? std::min(height, state.pool->workers() * 3) : 1;
+    const bool large = height >= kMinBandRows * 2 && (x1 - x0) * height >= m_width * kMinBandRows * 4;
+    const int bands = state.pool && large ? std::min(height, state.pool->workers() * 3) : 1;
     const int rows = (height + bands - 1) / bands;
     const uint32_t black = StraightColor(Color::black());
     auto paintBand = [&](int band, int worker) {

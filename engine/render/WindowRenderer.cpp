@@ -38,6 +38,7 @@ public:
         const PixelRect area =
             m_stale ? PixelRect{0, 0, surface->w, surface->h} : ChangedPixels(list, m_last, v);
         ++m_framesDrawn;
+        m_lastFrameChanged = !area.empty();
         if (area.empty()) return;
         m_raster->DrawArea(list, v, area);
         m_last = list;
