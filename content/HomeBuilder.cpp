@@ -24,6 +24,7 @@ constexpr float kLogoY = 250;
 constexpr float kPlayY = -230;
 constexpr float kFeaturesY = -540;
 constexpr float kFeatureX[4] = {-375, -125, 125, 375};
+constexpr float kRankY = -780;
 // The back-home dialog draws above the dragged pieces and the end-of-run dialogs.
 constexpr int kBackHomeOrder = 15;
 
@@ -82,6 +83,13 @@ void BuildHomeScreen(GameObject& ui, Block::UIRoot& root) {
     home.signTips = &BuildRedDot(*buttons[0], home.signEffect);
     home.taskTips = &BuildRedDot(*buttons[1], home.taskEffect);
     home.redDotSign = home.signTips;
+
+    // The province ranking board.
+    GameObject& rank = ButtonNode("BtnRank", screen, {0, kRankY}, {480, 120}, "UIAtlas", "btn_blue");
+    GameObject& rankIcon = Node("Icon", rank, {-170, 4}, {88, 88});
+    Picture(rankIcon, "UIAtlas", "icon_rank");
+    GameObject& rankWord = Node("Text", rank, {40, 6}, {340, 80});
+    Label(rankWord, Word("home_rank"), 44, Color::white(), true, Color::FromRGBA32(0x16, 0x4E, 0x9E));
 
     DiamondCounter counter = BuildDiamondCounter("DiamondPlate", screen, {350, 880}, false);
     home.diamondsNum = &counter.count;

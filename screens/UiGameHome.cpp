@@ -8,6 +8,7 @@
 #include "framework/audio/E_AudioType.h"
 #include "framework/ui/UIManager.h"
 #include "progress/GameData.h"
+#include "ranking/UI_StudentInfo.h"
 #include "widgets/UIRollNumber.h"
 
 #include <string>
@@ -116,6 +117,8 @@ void UiGameHome::OnBtnClick(Engine::RectTransform& trsTarget) {
     if (name == "BtnPlayGame") {
         if (GameManager::Instance) GameManager::Instance->PlayGame();
         gameObject().SetActive(false);
+    } else if (name == "BtnRank") {
+        if (UI_StudentInfo::I) UI_StudentInfo::I->Open();
     }
     // "BtnSign", "BtnTask" and "BtnDiamonds" open the sign-in, task and exchange windows,
     // which are not part of the game yet; "btnPunchTheClock" does nothing by design.

@@ -49,9 +49,13 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-Runtime* Runtime::TryCurrent() { return g_current; }
+Runtime* Runtime::TryCurrent() {
+    return g_current;
+}
 
-void Runtime::QueueStart(Component& c) { m_startQueue.emplace_back(&c); }
+void Runtime::QueueStart(Component& c) {
+    m_startQueue.emplace_back(&c);
+}
 
 void Runtime::QueueDestroy(Object& o) {
     o.m_destroyPending = true;
@@ -134,6 +138,9 @@ void Runtime::Step(float dt, float realDt) {
     m_time.realtime += realDt;
     if (m_requestedFrames > 0) --m_requestedFrames;
 
+    // Everything that exists before the frame has started before the frame's pointer events
+    // reach it, so a press on the first frame finds its handlers set up.
+    RunStarts();
     RunPhase(FramePhase::Input);
     RunStarts();
     WalkUpdate(false);

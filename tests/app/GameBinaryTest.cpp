@@ -24,3 +24,26 @@ TEST(GameBinary, OpensTheMainSceneAndReportsRunAndBoard) {
         for (auto& cell : row) EXPECT_EQ(cell, -1);
     }
 }
+
+// A script may press a button before any frame has been stepped: the screens have set
+// themselves up by the time the press arrives.
+TEST(GameBinary, TheFirstLineOfAScriptCanPressAButton) {
+    struct Case {
+        const char* button;
+        const char* shownObject; // an object that the press shows
+    };
+    for (Case c : {Case{"BtnPlayGame", "UiPlaying"}, Case{"BtnRank", "UiRankBoard"}}) {
+        ScratchDir dir;
+        auto r = RunPlintor({"--headless", "--data-dir", (dir / "data").string(), "--seed", "3", "--script",
+                             dir.Script({std::string(R"({"cmd":"tap","name":")") + c.button + R"("})",
+                                         R"({"cmd":"frames","n":2})", R"({"cmd":"tree"})"})});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto answers = r.answers();
+        ASSERT_EQ(answers.size(), 3u) << r.out;
+        EXPECT_EQ(answers[0], nlohmann::json({{"ok", true}})) << c.button;
+        bool shown = false;
+        for (auto& object : answers[2]["objects"])
+            if (object["name"] == c.shownObject) shown = object["active"].get<bool>();
+        EXPECT_TRUE(shown) << c.button << " did not show " << c.shownObject;
+    }
+}
