@@ -333,14 +333,14 @@ Player::Tap Player::TapWhenSteady(Engine::GameObject* button) {
     if (m_steadyButton.Get() != button || (at - m_steadyAt).magnitude() > 0.5f) {
         m_steadyButton = button;
         m_steadyAt = at;
-        Frames(4);
+        Frames(2);
         return Tap::Waiting;
     }
     m_steadyButton.Reset();
     m_runner.Pointer(PointerAction::Down, at);
     m_runner.Pointer(PointerAction::Up, at);
     m_runFrames += 2;
-    Frames(10);
+    Frames(6);
     return Tap::Tapped;
 }
 

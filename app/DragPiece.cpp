@@ -31,8 +31,9 @@ constexpr int kMaxSettleFrames = 75;
 constexpr int kTurningHoldFrames = 15;
 // Moves of the finger on the way from the piece to its target.
 constexpr int kMoveSteps = 3;
-// Frames after the release: the drop and the placement are handled by then.
-constexpr int kAfterReleaseFrames = 2;
+// Frames after the release: the drop and the placement are handled in the release's own frame,
+// the next one draws the result.
+constexpr int kAfterReleaseFrames = 1;
 // How long a press waits for whatever covers the piece to go away.
 constexpr int kMaxCoveredFrames = 60;
 // Squares of one row of a piece lie within this many units of each other vertically.
@@ -69,7 +70,7 @@ Block::BlockUI* FirstSquare(const Block::UIDrag& piece) {
 }
 
 // Whether the piece can be taken: nothing moves it any more, or it is a new piece that has
-// nearly grown to its slot size (a press would stop the growth, as a finger's does). A piece
+// grown to a fifth of its slot size or more (a press would stop the growth, as a finger's does). A piece
 // turning, flying back or shaking is waited for.
 // The object that a press at this canvas point reaches.
 Engine::GameObject* TopmostAt(Vector2 point) {
@@ -80,7 +81,7 @@ Engine::GameObject* TopmostAt(Vector2 point) {
 bool Settled(const Block::UIDrag& piece) {
     if (!Engine::Tweens::Manager().IsTweening(piece.gameObject())) return true;
     const float scale = piece.transform().localScale().x, slot = Block::GameConfig::DragBlockScale;
-    return scale >= 0.8f * slot && scale < slot - 1e-4f;
+    return scale >= 0.2f * slot && scale < slot - 1e-4f;
 }
 
 } // namespace
