@@ -110,8 +110,10 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(pattern);
 
     const double spanMs = seconds * 1000;
-    std::printf("idle home screen at %d x %d for %.1f s: %d frames, %d changed the picture (%.1f a second)\n",
-                width, height, seconds, frames, drawn, drawn / seconds);
+    std::printf("idle home screen at %d x %d for %.1f s: %d frames, %d changed the picture (%.1f a second), "
+                "%.1f %% of its pixels each on average\n",
+                width, height, seconds, frames, drawn, drawn / seconds,
+                drawn ? 100 * pixels / drawn / (static_cast<double>(width) * height) : 0.0);
     std::printf("  CPU: steps %.3f ms a frame, lists %.3f ms a frame, draws %.2f ms a drawn frame\n",
                 stepMs / frames, listMs / frames, drawn ? drawMs / drawn : 0.0);
     std::printf("  CPU at 60 frames a second: %.2f %% of a core\n",

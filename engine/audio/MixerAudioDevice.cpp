@@ -23,8 +23,12 @@ void MixerAudioDevice::FreeChunk::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
+MixerAudioDevice::MixerAudioDevice() {
+    m_opening = std::thread([this] { OpenMixer(); }); // every member is made by now
+}
+
 MixerAudioDevice::~MixerAudioDevice() {
-    if (!m_open) return;
+    if (!Open()) return;
     Mix_HaltChannel(-1); // nothing may still read a chunk that is about to go
     m_chunks.clear();
     Mix_CloseAudio();
@@ -33,12 +37,15 @@ MixerAudioDevice::~MixerAudioDevice() {
 }
 
 bool MixerAudioDevice::Open() {
-    if (m_tried) return m_open;
-    m_tried = true;
+    if (m_opening.joinable()) m_opening.join(); // what the thread set is seen from here on
+    return m_open;
+}
+
+void MixerAudioDevice::OpenMixer() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             spdlog::warn("no sound: the audio system did not start ({})", SDL_GetError());
-            return false;
+            return;
         }
         m_ownsAudioSubsystem = true;
     }
@@ -48,11 +55,10 @@ bool MixerAudioDevice::Open() {
         Mix_Quit();
         if (m_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_ownsAudioSubsystem = false;
-        return false;
+        return;
     }
     m_channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
     m_open = true;
-    return true;
 }
 
 Mix_Chunk* MixerAudioDevice::Load(const AudioClip& clip) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -10,13 +11,14 @@ struct Mix_Chunk;
 
 namespace Engine {
 
-// Sound through SDL_mixer. The mixer opens on the first Play; each clip's file is decoded
-// once and kept per path. Every voice, music loops included, plays on a mixer channel
-// whose volume is the voice's; channels are added when overlapping sounds use them all.
-// SDL_mixer cannot change a channel's rate, so the pitch is not applied.
+// Sound through SDL_mixer. The mixer starts opening on a thread of its own when the device is
+// made, so that a slow or missing sound system does not hold up the first frame; the first
+// Play waits for it. Each clip's file is decoded once and kept per path. Every voice, music loops included,
+// plays on a mixer channel whose volume is the voice's; channels are added when overlapping sounds use them
+// all. SDL_mixer cannot change a channel's rate, so the pitch is not applied.
 class MixerAudioDevice final : public AudioDevice {
 public:
-    MixerAudioDevice() = default;
+    MixerAudioDevice();
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
@@ -30,7 +32,7 @@ public:
     bool IsPaused(Voice voice) const override;
     float Position(Voice voice) const override;
 
-    bool opened() const { return m_open; }
+    bool opened() { return Open(); }
     size_t loadedClips() const { return m_chunks.size(); }
     int channels() const { return static_cast<int>(m_channelVoice.size()); }
 
@@ -44,13 +46,15 @@ private:
         bool loop;
         VoiceClock clock;
     };
+    // Waits for the opening thread; true when the mixer is open.
     bool Open();
+    void OpenMixer(); // on the opening thread
     Mix_Chunk* Load(const AudioClip& clip);
     int FreeChannel();
     // The voice's channel while the channel still plays it, else -1.
     int ChannelOf(Voice voice) const;
 
-    bool m_tried = false;
+    std::thread m_opening; // joined by the first Open
     bool m_open = false;
     bool m_ownsAudioSubsystem = false;
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>> m_chunks; // null: unreadable

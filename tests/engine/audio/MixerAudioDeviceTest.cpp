@@ -63,15 +63,15 @@ protected:
 
 } // namespace
 
-TEST_F(MixerAudioDeviceTest, OpensOnFirstPlayAndLoadsEachFileOnce) {
+TEST_F(MixerAudioDeviceTest, OpensWhenMadeAndLoadsEachFileOnce) {
     auto click = WriteClip(dir, "e_click", 2);
     auto music = WriteClip(dir, "bgm_main", 2);
     ASSERT_TRUE(click && music);
     MixerAudioDevice device;
-    EXPECT_FALSE(device.opened()) << "nothing opens before something plays";
+    ASSERT_TRUE(device.opened()) << "the dummy driver must open, without waiting for a play";
+    EXPECT_EQ(device.loadedClips(), 0u);
 
     AudioDevice::Voice a = device.Play({click, 1, 1, false});
-    ASSERT_TRUE(device.opened()) << "the dummy driver must open";
     ASSERT_NE(a, 0u);
     AudioDevice::Voice b = device.Play({click, 0.5f, 1, false});
     AudioDevice::Voice m = device.Play({music, 0.7f, 1, true});
