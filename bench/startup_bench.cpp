@@ -5,7 +5,11 @@
 // time anything unless the home screen ("UiGameHome") is among them: the figure is the time
 // to the home screen drawn, not to some earlier frame.
 //
-//   bench_startup_bench [path/to/plintor] [runs]
+// With --window the game opens its window instead (`plintor --frames 1`, on $DISPLAY, e.g.
+// under xvfb-run) and draws the frame there: exec to exit then also covers the window system,
+// the window's first picture and closing it again.
+//
+//   bench_startup_bench [--window] [path/to/plintor] [runs]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,12 +29,13 @@ extern char** environ;
 
 namespace {
 
-double RunOnce(const std::string& binary, const std::filesystem::path& dir) {
-    std::vector<std::string> args{binary,         "--headless",
-                                  "--frames",     "1",
-                                  "--seed",       "1",
-                                  "--data-dir",   dir.string(),
-                                  "--screenshot", (dir / "first.png").string()};
+double RunOnce(const std::string& binary, const std::filesystem::path& dir, bool window) {
+    std::vector<std::string> args{binary, "--frames", "1", "--seed", "1", "--data-dir", dir.string()};
+    if (!window) {
+        args.push_back("--headless");
+        args.push_back("--screenshot");
+        args.push_back((dir / "first.png").string());
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -91,8 +96,14 @@ bool HomeShownAfterOneFrame(const std::string& binary, const std::filesystem::pa
 
 int main(int argc, char** argv) {
     std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
+    bool window = argc > 1 && std::string(argv[1]) == "--window";
+    if (window) --argc, ++argv;
     std::string binary = argc > 1 ? argv[1] : (self.parent_path().parent_path() / "plintor").string();
     int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    if (window && !std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "--window needs a display ($DISPLAY), e.g. xvfb-run -a\n");
+        return 2;
+    }
 
     std::string pattern = (std::filesystem::temp_directory_path() / "plintor-startup-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;
@@ -104,15 +115,15 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(dir);
         return 1;
     }
-    RunOnce(binary, dir); // warms the page cache
+    RunOnce(binary, dir, window); // warms the page cache
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) times.push_back(RunOnce(binary, dir));
+    for (int i = 0; i < runs; ++i) times.push_back(RunOnce(binary, dir, window));
     std::sort(times.begin(), times.end());
     std::filesystem::remove_all(dir);
 
-    std::printf("start-up to the home screen drawn (whole process, %d runs): min %.1f ms, median %.1f ms, "
-                "max %.1f ms "
-                "(target < 250 ms)\n",
-                runs, times.front(), times[times.size() / 2], times.back());
+    std::printf(
+        "start-up to the home screen drawn (%s, whole process, %d runs): min %.1f ms, median %.1f ms, "
+        "max %.1f ms (target < 250 ms)\n",
+        window ? "in a window" : "headless", runs, times.front(), times[times.size() / 2], times.back());
     return 0;
 }
