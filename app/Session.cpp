@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "content/DemoScene.h"
+#include "engine/assets/Resources.h"
 #include "engine/net/WebClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -29,6 +30,7 @@ public:
 
 Session::Session(const AppOptions& options, const GameHooks& hooks) {
     m_runtime.Service<AfterFrameService>();
+    Engine::Resources::PreloadAtlases(); // the first screen needs nearly all of them
     auto& scenes = m_runtime.scenes();
     Content::RegisterDemoScene(scenes);
     if (hooks.registerScenes) hooks.registerScenes(scenes, options);

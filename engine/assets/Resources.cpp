@@ -1,9 +1,11 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -182,6 +184,33 @@ std::shared_ptr<AudioClip> Resources::LoadAudio(const std::string& path) {
 std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(const std::string& name) {
     return Fetch(TheStore().atlases, "sprite atlas", "atlas/" + name, kSettingsExts,
                  [&](const fs::path& file) { return SpriteAtlas::Load(name, file); });
+}
+
+void Resources::PreloadAtlases() {
+    auto& store = TheStore();
+    std::vector<std::pair<std::string, fs::path>> wanted; // name, index file
+    {
+        std::lock_guard lock(store.mutex);
+        for (const fs::path& root : store.roots) {
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(root / "atlas", ec)) {
+                if (entry.path().extension() != ".json") continue;
+                std::string name = entry.path().stem().string();
+                bool known =
+                    store.atlases.count("atlas/" + name) > 0 ||
+                    std::any_of(wanted.begin(), wanted.end(), [&](auto& w) { return w.first == name; });
+                if (!known) wanted.emplace_back(name, entry.path()); // the first root that has it wins
+            }
+        }
+    }
+    std::vector<std::shared_ptr<SpriteAtlas>> loaded(wanted.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        threads.emplace_back([&, i] { loaded[i] = SpriteAtlas::Load(wanted[i].first, wanted[i].second); });
+    for (auto& t : threads) t.join();
+    std::lock_guard lock(store.mutex);
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (loaded[i]) store.atlases.emplace("atlas/" + wanted[i].first, loaded[i]);
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {

@@ -1,6 +1,10 @@
 #include "engine/assets/Resources.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "AssetTestSupport.h"
 
@@ -112,3 +116,30 @@ TEST(ResourcesDefaults, SearchTheCommittedThenTheGeneratedFolder) {
 }
 
 } // namespace
+
+TEST_F(ResourcesTest, PreloadsEveryAtlasOfTheRootsWithEarlierRootsWinning) {
+    const std::filesystem::path generated = std::filesystem::path(PLINTOR_GENERATED_DIR) / "atlas";
+    AssetTest::ScratchDir first;
+    // An atlas of the same name as a generated one, but with its first sprite only.
+    std::ifstream in(generated / "BlockSpriteAtlas.json");
+    nlohmann::json index = nlohmann::json::parse(in);
+    ASSERT_GE(index["sprites"].size(), 2u);
+    const std::string kept = index["sprites"][0]["name"], dropped = index["sprites"][1]["name"];
+    index["sprites"] = nlohmann::json::array({index["sprites"][0]});
+    first.Write("atlas/BlockSpriteAtlas.json", index.dump());
+    std::filesystem::copy_file(generated / "BlockSpriteAtlas.png",
+                               first.path() / "atlas/BlockSpriteAtlas.png");
+    Resources::SetRoots({first.path(), generated.parent_path()});
+
+    Resources::PreloadAtlases();
+    auto ui = Resources::LoadAtlas("UIAtlas");
+    ASSERT_TRUE(ui);
+    Resources::PreloadAtlases();
+    EXPECT_EQ(Resources::LoadAtlas("UIAtlas"), ui) << "a cached atlas is not loaded again";
+    // Gone from the disk, the first root's atlas is still served: it was loaded beforehand.
+    std::filesystem::remove_all(first.path() / "atlas");
+    auto block = Resources::LoadAtlas("BlockSpriteAtlas");
+    ASSERT_TRUE(block);
+    EXPECT_TRUE(block->HasSprite(kept));
+    EXPECT_FALSE(block->HasSprite(dropped)) << "the first root's atlas wins";
+}
