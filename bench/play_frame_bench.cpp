@@ -8,8 +8,9 @@
 //
 // --screenshot saves the last frame of play of the first run, to see what was drawn.
 //
-// A run that ends before N placements is followed by a fresh one (new world, new store), so
-// only frames of play are counted, never the end-of-run screens.
+// A run that ends before N placements, or in which a piece cannot be dragged (a dialog covers
+// it), is followed by a fresh one (new world, new store), so only frames of play are counted,
+// never the end-of-run screens.
 #include "app/AutomationRunner.h"
 #include "app/GameSetup.h"
 #include "app/Session.h"
@@ -53,6 +54,7 @@ double Ms(Clock::duration d) {
 // Milliseconds of every timed frame, whole and in its two halves.
 struct Samples {
     std::vector<double> frame, step, draw;
+    int stopped = 0; // runs that ended because a piece could not be dragged (a dialog over it)
 };
 
 // Steps and draws every frame, timing both together.
@@ -204,7 +206,7 @@ int PlayOneRun(const Settings& settings, std::uint32_t seed, int placementsWante
             Json answer = runner.Execute(
                 {{"cmd", "dragpiece"}, {"slot", move->slot}, {"cell", Json::array({move->row, move->col})}});
             if (answer.contains("error")) {
-                std::fprintf(stderr, "dragpiece: %s\n", answer["error"].get<std::string>().c_str());
+                ++samples.stopped;
                 break;
             }
             ++placed;
@@ -288,8 +290,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     Summary frame = Summarise(samples.frame), step = Summarise(samples.step), draw = Summarise(samples.draw);
-    std::printf("play frames at %d x %d: %zu frames, %d placements in %d runs\n", settings.width,
-                settings.height, samples.frame.size(), placed, runs);
+    std::printf("play frames at %d x %d: %zu frames, %d placements in %d runs (%d of them stopped where a "
+                "piece could not be dragged, as when a dialog covers it)\n",
+                settings.width, settings.height, samples.frame.size(), placed, runs, samples.stopped);
     std::printf("frame (step + draw): median %.2f ms, p99 %.2f ms, mean %.2f ms, max %.2f ms "
                 "(targets at 540 x 960: median < 4 ms, p99 < 8 ms)\n",
                 frame.median, frame.p99, frame.mean, frame.max);
