@@ -206,7 +206,10 @@ void Resources::PreloadAtlases() {
     std::vector<std::shared_ptr<SpriteAtlas>> loaded(wanted.size());
     std::vector<std::thread> threads;
     for (size_t i = 0; i < wanted.size(); ++i)
-        threads.emplace_back([&, i] { loaded[i] = SpriteAtlas::Load(wanted[i].first, wanted[i].second); });
+        threads.emplace_back([&, i] {
+            loaded[i] = SpriteAtlas::Load(wanted[i].first, wanted[i].second);
+            SDL_TLSCleanup(); // SDL keeps error texts per thread; this thread's go with it
+        });
     for (auto& t : threads) t.join();
     std::lock_guard lock(store.mutex);
     for (size_t i = 0; i < wanted.size(); ++i)
