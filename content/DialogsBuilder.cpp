@@ -1,17 +1,14 @@
 #include "content/DialogsBuilder.h"
 
-#include "engine/assets/Sprite.h"
+#include "content/ScreenKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
-#include "framework/ConfigManager.h"
 #include "framework/ui/UIManager.h"
 #include "progress/UiReceiveItemTips.h"
 #include "progress/UiReceiveTips.h"
@@ -24,6 +21,7 @@
 namespace Content {
 
 using namespace Engine;
+using namespace ScreenKit;
 
 namespace {
 
@@ -33,60 +31,23 @@ constexpr const char* kUseItemTipsTemplate = "prefabs/UiUseItemTips";
 constexpr int kDialogSortingOrder = 20;
 constexpr Vector2 kPanelPos{0, 40};
 
-const Color kInk = Color::FromRGBA32(0x3A, 0x2A, 0x55);
-
-GameObject& Node(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& g = GameObject::Create(name, &parent);
-    g.transform().SetAnchoredPosition(position);
-    g.transform().SetSizeDelta(size);
-    return g;
-}
-
-Image& Picture(GameObject& g, const char* atlas, const char* sprite, bool raycast = false) {
-    Image& image = g.AddComponent<Image>();
-    image.SetSprite(atlas, sprite);
-    if (image.sprite() && image.sprite()->HasBorder()) image.SetType(Image::Type::Sliced);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
-
-Text& Label(GameObject& g, const std::string& text, int size, Color colour, bool outline = false) {
-    Text& t = g.AddComponent<Text>();
-    t.SetRaycastTarget(false);
-    t.SetText(text);
-    t.SetFontSize(size);
-    t.SetFontStyle(FontStyle::Bold);
-    t.SetAlignment(TextAnchor::MiddleCenter);
-    t.SetColor(colour);
-    if (outline) {
-        auto& o = g.AddComponent<Outline>();
-        o.SetEffectColor(kInk);
-        o.SetEffectDistance({3, -3});
-    }
-    return t;
-}
-
-std::string Word(const char* key) {
-    return ConfigManager::Instance().GetKey(key);
-}
+// The dialogs' labels wrap at their rectangles' width; some have an outline.
+const Look kPlain{.fit = Fit::Wrap};
+const Look kOutlined{.outline = kInk, .outlineDistance = 3, .fit = Fit::Wrap};
 
 // A pressable picture with a centred white label; dispatched by its object name.
 GameObject& LabelButton(const char* name, GameObject& parent, Vector2 position, Vector2 size,
                         const char* sprite, const char* labelKey) {
-    GameObject& b = Node(name, parent, position, size);
-    Picture(b, "UIAtlas", sprite, true);
-    b.AddComponent<Button>();
+    GameObject& b = ButtonNode(name, parent, position, size, "UIAtlas", sprite);
     GameObject& label = Node("Text", b, {0, 4}, {size.x - 40, size.y - 20});
-    Label(label, Word(labelKey), 50, Color::white(), true);
+    Label(label, Word(labelKey), 50, Color::white(), kOutlined);
     return b;
 }
 
 // The close cross at the panel's top-right corner.
 GameObject& CloseButton(GameObject& panel, Vector2 panelSize) {
-    GameObject& b = Node("BtnClose", panel, {panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {110, 110});
-    Picture(b, "UIAtlas", "icon_close", true);
-    b.AddComponent<Button>();
-    return b;
+    return ButtonNode("BtnClose", panel, {panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {110, 110}, "UIAtlas",
+                      "icon_close");
 }
 
 struct Frame {
@@ -99,14 +60,10 @@ struct Frame {
 // closed; its owner shows it again and opens it.
 Frame DialogFrame(GameObject& root, Vector2 panelSize, const char* titleKey, bool maskIsButton) {
     root.transform().Stretch();
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.SetOverrideSorting(true);
-    canvas.SetSortingLayerName("PopUp");
-    canvas.SetSortingOrder(kDialogSortingOrder);
+    SortingCanvas(root, "PopUp", kDialogSortingOrder);
     root.AddComponent<GraphicRaycaster>();
 
-    GameObject& mask = GameObject::Create("Mask", &root);
-    mask.transform().Stretch();
+    GameObject& mask = Cover("Mask", root);
     Image& dark = Picture(mask, "UIAtlas", "white", true);
     dark.SetColor({0, 0, 0, 0.72f});
     if (maskIsButton) mask.AddComponent<Button>();
@@ -114,14 +71,9 @@ Frame DialogFrame(GameObject& root, Vector2 panelSize, const char* titleKey, boo
     GameObject& panel = Node("Content", root, kPanelPos, panelSize);
     Picture(panel, "UIAtlas", "dialog", true);
     GameObject& title = Node("Title", panel, {0, panelSize.y / 2 - 110}, {panelSize.x - 260, 100});
-    Label(title, Word(titleKey), 64, kInk);
+    Label(title, Word(titleKey), 64, kInk, kPlain);
 
-    auto& pop = root.AddComponent<NoxUtils::UIPopAnimate>();
-    pop.darkImage = &dark;
-    pop.content = &panel;
-    pop.isAutoStartAnimate = false;
-    pop.isAutoEndAnimate = false;
-    pop.isFadeOutDisable = true;
+    auto& pop = KeptPop(root, dark, panel);
     pop.easePopIn = Ease::OutBack;
     pop.speedPopIn = 0.35f;
     pop.alphaSpeedPopIn = 0.25f;
@@ -138,7 +90,7 @@ GameObject& ItemTile(const char* name, GameObject& parent, Vector2 position, Ima
     icon->SetNativeSize();
     iconObject.transform().SetLocalScale({1.3f, 1.3f, 1});
     GameObject& num = Node("NumText", tile, {62, -82}, {140, 70});
-    count = &Label(num, "x1", 48, Color::white(), true);
+    count = &Label(num, "x1", 48, Color::white(), kOutlined);
     count->SetAlignment(TextAnchor::MiddleRight);
     return tile;
 }
@@ -181,7 +133,7 @@ void BuildUseItemTips(GameObject& root) {
     tips.popAnim = &f.pop;
 
     GameObject& why = Node("TipsTxt", f.panel, {0, 250}, {780, 120});
-    tips.tipsTxt = &Label(why, "", 44, kInk);
+    tips.tipsTxt = &Label(why, "", 44, kInk, kPlain);
 
     Image* icon = nullptr;
     Text* count = nullptr;
@@ -190,7 +142,7 @@ void BuildUseItemTips(GameObject& root) {
     tips.itemNumText = count;
 
     GameObject& what = Node("UseTipsTxt", f.panel, {0, -160}, {780, 110});
-    tips.useTipsTxt = &Label(what, "", 44, kInk);
+    tips.useTipsTxt = &Label(what, "", 44, kInk, kPlain);
 
     LabelButton("BtnRevive", f.panel, {0, -330}, {560, 140}, "btn_green", "use_item_btn");
     tips.btnClose = &CloseButton(f.panel, kPanel).transform();
@@ -215,11 +167,11 @@ Block::UiReceiveItemTips& BuildReceiveItemTips(GameObject& ui) {
     tips.itemIcon = &icon;
     // Beside the icon's lower right edge, clear of the icon.
     GameObject& num = Node("ItemNumText", show, {180, 100}, {160, 80});
-    tips.itemNumText = &Label(num, "x2", 56, Color::white(), true);
+    tips.itemNumText = &Label(num, "x2", 56, Color::white(), kOutlined);
     tips.itemNumText->SetAlignment(TextAnchor::MiddleLeft);
 
     GameObject& desc = Node("Desc", f.panel, {0, -120}, {780, 110});
-    Label(desc, Word("receive_item_desc"), 44, kInk);
+    Label(desc, Word("receive_item_desc"), 44, kInk, kPlain);
 
     GameObject& get =
         LabelButton("BtnRevive", f.panel, {0, -290}, {560, 140}, "btn_green", "receive_item_btn");

@@ -1,19 +1,16 @@
 #include "content/EffectsBuilder.h"
 
+#include "content/ScreenKit.h"
+
 #include "core/effects/EffectsManager.h"
 #include "core/effects/EncourageAnim.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
-#include "engine/assets/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
-#include "engine/ui/Text.h"
 #include "framework/pool/BhvEasyPool.h"
 
 #include <string>
@@ -21,6 +18,7 @@
 namespace Content {
 
 using namespace Engine;
+using namespace ScreenKit;
 
 namespace {
 
@@ -28,41 +26,6 @@ namespace {
 constexpr Vector2 kLightBoxSize{930, 118};
 // Where the encouragement word shows: over the board's centre.
 constexpr Vector2 kEncouragePos{0, 250};
-
-std::shared_ptr<Sprite> SpriteOf(const char* atlas, const std::string& name) {
-    auto a = Resources::LoadAtlas(atlas);
-    return a ? a->GetSprite(name) : nullptr;
-}
-
-GameObject& Node(const char* name, GameObject& parent, Vector2 position = {}, Vector2 size = {100, 100}) {
-    GameObject& g = GameObject::Create(name, &parent);
-    g.transform().SetAnchoredPosition(position);
-    g.transform().SetSizeDelta(size);
-    return g;
-}
-
-// A picture that lets the pointer through to the board and the pieces.
-Image& Picture(GameObject& g, const char* atlas, const std::string& sprite, bool nativeSize = true) {
-    Image& image = g.AddComponent<Image>();
-    image.SetRaycastTarget(false);
-    if (auto s = SpriteOf(atlas, sprite)) image.SetSprite(std::move(s));
-    if (image.sprite() && image.sprite()->HasBorder()) image.SetType(Image::Type::Sliced);
-    if (nativeSize) image.SetNativeSize();
-    return image;
-}
-
-// A one-shot system that fires everything at the start of its cycle and is played by code.
-ParticleSystem& Burst(GameObject& g, int count, float duration) {
-    auto& ps = g.AddComponent<ParticleSystem>();
-    ps.SetRaycastTarget(false);
-    ps.main.loop = false;
-    ps.main.playOnAwake = false;
-    ps.main.duration = duration;
-    ps.emission.rateOverTime = 0;
-    ps.emission.bursts = {ParticleBurst{0, count}};
-    ps.overLifetime.color = ColorGradient::FadeOut();
-    return ps;
-}
 
 // A pool object at the canvas origin whose first child is the (hidden) template.
 BhvEasyPool& Pool(const char* name, GameObject& parent, GameObject& (*buildTemplate)(GameObject&),
@@ -86,7 +49,7 @@ GameObject& BuildNumber(GameObject& parent) {
     row.SetChildAlignment(TextAnchor::MiddleCenter);
     row.SetSpacing(-6);
     GameObject& digit = Node("Num", number);
-    Picture(digit, "NumSpriteAtlas", "1-0");
+    Picture(digit, "NumSpriteAtlas", "1-0").SetNativeSize();
     digit.SetActive(false);
     return number;
 }
@@ -94,16 +57,8 @@ GameObject& BuildNumber(GameObject& parent) {
 // "+N" near the score display.
 GameObject& BuildAddText(GameObject& parent) {
     GameObject& g = Node("AddScoreText", parent, {}, {300, 90});
-    auto& text = g.AddComponent<Text>();
-    text.SetRaycastTarget(false);
-    text.SetFontSize(56);
-    text.SetFontStyle(FontStyle::Bold);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    text.SetColor(Color::FromRGBA32(0xFF, 0xE6, 0x80));
-    auto& outline = g.AddComponent<Outline>();
-    outline.SetEffectColor(Color::FromRGBA32(0x3A, 0x2A, 0x55));
-    outline.SetEffectDistance({3, -3});
+    Label(g, "", 56, Color::FromRGBA32(0xFF, 0xE6, 0x80),
+          {.outline = kInk, .outlineDistance = 3, .fit = Fit::Clip});
     return g;
 }
 
@@ -115,7 +70,7 @@ GameObject& BuildEncourage(GameObject& parent) {
     auto& anim = g.AddComponent<Block::EncourageAnim>();
     anim.group = &group;
     GameObject& word = Node("Image", g);
-    Picture(word, "NumSpriteAtlas", "e_Good");
+    Picture(word, "NumSpriteAtlas", "e_Good").SetNativeSize();
     return g;
 }
 
@@ -215,7 +170,7 @@ GameObject& BuildStar(GameObject& parent) {
 GameObject& BuildBomb(GameObject& parent) {
     GameObject& g = Node("BombIcon", parent, {}, {150, 150});
     g.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
-    Picture(g, "NewGameSpriteAtlas", "ico_cx", false);
+    Picture(g, "NewGameSpriteAtlas", "ico_cx");
     return g;
 }
 
@@ -223,7 +178,7 @@ GameObject& BuildBomb(GameObject& parent) {
 GameObject& BuildLightBox(GameObject& parent) {
     GameObject& g = Node("LightBoxEffect", parent, {}, kLightBoxSize);
     GameObject& bar = Node("Box", g, {}, kLightBoxSize);
-    Picture(bar, "BlockSpriteAtlas", "box1", false);
+    Picture(bar, "BlockSpriteAtlas", "box1");
     bar.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
 
     GameObject& light = Node("LightBox", g);
@@ -248,26 +203,22 @@ GameObject& BuildLightBox(GameObject& parent) {
 
 GameObject& BuildRedPacket(GameObject& parent) {
     GameObject& g = Node("RedPacketIcon", parent);
-    Picture(g, "UIAtlas", "icon_redpacket");
+    Picture(g, "UIAtlas", "icon_redpacket").SetNativeSize();
     return g;
 }
 
 GameObject& BuildDiamond(GameObject& parent) {
     GameObject& g = Node("DiamondIcon", parent);
-    Picture(g, "UIAtlas", "icon_diamond");
+    Picture(g, "UIAtlas", "icon_diamond").SetNativeSize();
     return g;
 }
 
 } // namespace
 
 void BuildEffects(GameObject& canvas) {
-    GameObject& root = GameObject::Create("EffectsManager", &canvas);
-    root.transform().Stretch();
+    GameObject& root = Cover("EffectsManager", canvas);
     // Above the board and the lifted pieces, below the pop-ups.
-    auto& layer = root.AddComponent<Canvas>();
-    layer.SetOverrideSorting(true);
-    layer.SetSortingLayerName("UI");
-    layer.SetSortingOrder(5);
+    SortingCanvas(root, "UI", 5);
     auto& fx = root.AddComponent<Block::EffectsManager>();
 
     GameObject& templates = Node("EffectTemplates", root);

@@ -1,20 +1,14 @@
 #include "content/EndScreensBuilder.h"
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/Sprite.h"
-#include "engine/assets/SpriteAtlas.h"
+#include "content/ScreenKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
-#include "framework/ConfigManager.h"
 #include "framework/ui/UIManager.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameReviveTips.h"
@@ -29,6 +23,7 @@
 namespace Content {
 
 using namespace Engine;
+using namespace ScreenKit;
 
 namespace {
 
@@ -38,97 +33,24 @@ constexpr const char* kAtlas = "EndScreensAtlas";
 constexpr int kBannerOrder = 5;
 constexpr int kDialogOrder = 10;
 constexpr int kTipOrder = 30;
+const Color kBackdrop{0.03f, 0.04f, 0.12f, 0.78f};
 
-const Color kInk = Color::FromRGBA32(0x3A, 0x2A, 0x55);
 const Color kBrown = Color::FromRGBA32(0x7A, 0x4B, 0x22);
-
-std::shared_ptr<Sprite> SpriteOf(const char* atlas, const std::string& name) {
-    auto a = Resources::LoadAtlas(atlas);
-    return a ? a->GetSprite(name) : nullptr;
-}
-
-GameObject& Node(const char* name, GameObject& parent, Vector2 position = {}, Vector2 size = {100, 100}) {
-    GameObject& g = GameObject::Create(name, &parent);
-    g.transform().SetAnchoredPosition(position);
-    g.transform().SetSizeDelta(size);
-    return g;
-}
-
-Image& Picture(GameObject& g, const char* atlas, const std::string& sprite, bool raycast = false) {
-    Image& image = g.AddComponent<Image>();
-    image.SetRaycastTarget(raycast);
-    if (auto s = SpriteOf(atlas, sprite)) image.SetSprite(std::move(s));
-    if (image.sprite() && image.sprite()->HasBorder()) image.SetType(Image::Type::Sliced);
-    return image;
-}
-
-Text& Label(GameObject& g, const std::string& text, int size, Color colour, bool bold = true,
-            TextAnchor align = TextAnchor::MiddleCenter) {
-    auto& t = g.AddComponent<Text>();
-    t.SetRaycastTarget(false);
-    t.SetText(text);
-    t.SetFontSize(size);
-    t.SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal);
-    t.SetAlignment(align);
-    t.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    t.SetVerticalOverflow(VerticalWrapMode::Overflow);
-    t.SetColor(colour);
-    return t;
-}
-
-void Ink(GameObject& g, Color colour, float distance = 3) {
-    auto& outline = g.AddComponent<Outline>();
-    outline.SetEffectColor(colour);
-    outline.SetEffectDistance({distance, -distance});
-}
-
-std::string Key(const char* key) {
-    return ConfigManager::Instance().GetKey(key);
-}
 
 // A labelled button: a sliced face that catches the pointer and a white outlined word.
 GameObject& TextButton(const char* name, GameObject& parent, Vector2 position, Vector2 size, const char* face,
                        const char* key, int fontSize) {
-    GameObject& btn = Node(name, parent, position, size);
-    Image& image = Picture(btn, "UIAtlas", face, true);
-    btn.AddComponent<Button>().SetTargetGraphic(&image);
+    GameObject& btn = ButtonNode(name, parent, position, size, "UIAtlas", face);
     GameObject& word = Node("Text", btn, {0, 6}, {size.x - 40, size.y - 30});
-    Label(word, Key(key), fontSize, Color::white());
-    Ink(word, Color{0, 0, 0, 0.35f});
+    Label(word, Word(key), fontSize, Color::white(),
+          {.outline = Color{0, 0, 0, 0.35f}, .outlineDistance = 3});
     return btn;
-}
-
-// A full-screen screen of the window manager's container: stretched, drawn by its own
-// canvas in layer "PopUp" at `order`, hidden until called.
-GameObject& Screen(const char* name, GameObject& parent, int order) {
-    GameObject& g = GameObject::Create(name, &parent);
-    g.transform().Stretch();
-    auto& canvas = g.AddComponent<Canvas>();
-    canvas.SetOverrideSorting(true);
-    canvas.SetSortingLayerName("PopUp");
-    canvas.SetSortingOrder(order);
-    return g;
-}
-
-// The backdrop of a dialog: it dims the game and swallows every touch meant for it.
-Image& Backdrop(GameObject& screen) {
-    GameObject& dark = GameObject::Create("Dark", &screen);
-    dark.transform().Stretch();
-    Image& image = dark.AddComponent<Image>();
-    image.SetColor({0.03f, 0.04f, 0.12f, 0.78f});
-    return image;
 }
 
 // The pop-up animator of a registry dialog: opened and closed by the screen's code, kept
 // (hidden) after closing.
 NoxUtils::UIPopAnimate& DialogPop(GameObject& screen, Image& dark, GameObject& content) {
-    auto& pop = screen.AddComponent<NoxUtils::UIPopAnimate>();
-    pop.darkImage = &dark;
-    pop.content = &content;
-    pop.isAutoStartAnimate = false;
-    pop.isAutoEndAnimate = false;
-    pop.isFadeOutDestroy = false;
-    pop.isFadeOutDisable = true;
+    auto& pop = KeptPop(screen, dark, content);
     pop.speedPopIn = 0.4f;
     pop.speedPopOut = 0.3f;
     return pop;
@@ -136,21 +58,14 @@ NoxUtils::UIPopAnimate& DialogPop(GameObject& screen, Image& dark, GameObject& c
 
 ParticleSystem& Sparkles(GameObject& g, const char* sprite, int burst, float lifetime, MinMaxFloat speed,
                          MinMaxFloat size, Color a, Color b) {
-    auto& ps = g.AddComponent<ParticleSystem>();
-    ps.SetRaycastTarget(false);
-    ps.main.loop = false;
-    ps.main.playOnAwake = false;
-    ps.main.duration = lifetime;
+    ParticleSystem& ps = Burst(g, burst, lifetime);
     ps.main.startLifetime = MinMaxFloat(lifetime * 0.6f, lifetime);
     ps.main.startSpeed = speed;
     ps.main.startSize = size;
     ps.main.startRotation = MinMaxFloat(0, 360);
     ps.main.startColor = MinMaxColor(a, b);
-    ps.emission.rateOverTime = 0;
-    ps.emission.bursts = {ParticleBurst{0, burst}};
     ps.shape.type = ParticleShapeType::Circle;
     ps.shape.radius = 40;
-    ps.overLifetime.color = ColorGradient::FadeOut();
     ps.overLifetime.size = LifetimeCurve::Linear(1, 0.3f);
     ps.SetSprite(SpriteOf("UIAtlas", sprite));
     return ps;
@@ -159,31 +74,27 @@ ParticleSystem& Sparkles(GameObject& g, const char* sprite, int burst, float lif
 // ---- the revive offer
 
 void BuildRevive(GameObject& ui, Block::UIRoot& root) {
-    GameObject& screen = Screen("UiGameReviveTips", ui, kDialogOrder);
-    Image& dark = Backdrop(screen);
+    GameObject& screen = PopUpScreen("UiGameReviveTips", ui, kDialogOrder);
+    Image& dark = Backdrop(screen, kBackdrop);
     GameObject& content = Node("Content", screen, {0, 40}, {860, 1040});
     Picture(Node("Bg", content, {}, {860, 1040}), "UIAtlas", "dialog", true);
 
     GameObject& title = Node("Title", content, {0, 500}, {640, 140});
     Picture(title, kAtlas, "ribbon");
     GameObject& titleText = Node("Text", title, {0, 14}, {520, 100});
-    Label(titleText, Key("revive_title"), 64, Color::white());
-    Ink(titleText, kInk);
+    Label(titleText, Word("revive_title"), 64, Color::white(), {.outline = kInk, .outlineDistance = 3});
 
-    GameObject& close = Node("BtnClose", content, {380, 420}, {96, 96});
-    Image& closeImage = Picture(close, "UIAtlas", "icon_close", true);
-    close.AddComponent<Button>().SetTargetGraphic(&closeImage);
+    ButtonNode("BtnClose", content, {380, 420}, {96, 96}, "UIAtlas", "icon_close");
 
     GameObject& clock = Node("Clock", content, {0, 250}, {250, 250});
     Picture(clock, kAtlas, "clock");
     GameObject& time = Node("TimeTex", clock, {0, 4}, {200, 160});
-    Text& timeText = Label(time, "10", 120, Color::white());
-    Ink(time, kInk, 4);
+    Text& timeText = Label(time, "10", 120, Color::white(), {.outline = kInk, .outlineDistance = 4});
 
     GameObject& tips = Node("Tips", content, {0, 60}, {760, 80});
-    Label(tips, Key("revive_tips"), 48, kBrown);
+    Label(tips, Word("revive_tips"), 48, kBrown);
     GameObject& count = Node("ReviveText", content, {0, -20}, {760, 60});
-    Text& reviveText = Label(count, "", 38, Color::FromRGBA32(0xB0, 0x80, 0x50), false);
+    Text& reviveText = Label(count, "", 38, Color::FromRGBA32(0xB0, 0x80, 0x50), {.bold = false});
 
     GameObject& revive =
         TextButton("BtnRevive", content, {0, -200}, {580, 170}, "btn_green", "revive_btn", 62);
@@ -212,19 +123,18 @@ Text& InfoRow(const char* name, GameObject& content, float y, const char* atlas,
 }
 
 void BuildSettle(GameObject& ui, Block::UIRoot& root) {
-    GameObject& screen = Screen("UiGameSettle", ui, kDialogOrder);
-    Image& dark = Backdrop(screen);
+    GameObject& screen = PopUpScreen("UiGameSettle", ui, kDialogOrder);
+    Image& dark = Backdrop(screen, kBackdrop);
     GameObject& content = Node("Content", screen, {0, 20}, {900, 1240});
     Picture(Node("Bg", content, {}, {900, 1240}), "UIAtlas", "dialog", true);
 
     GameObject& title = Node("Title", content, {0, 610}, {760, 148});
     Picture(title, kAtlas, "ribbon");
     GameObject& titleText = Node("Text", title, {0, 14}, {620, 100});
-    Label(titleText, Key("settle_title"), 68, Color::white());
-    Ink(titleText, kInk);
+    Label(titleText, Word("settle_title"), 68, Color::white(), {.outline = kInk, .outlineDistance = 3});
 
     GameObject& scoreLabel = Node("ScoreLabel", content, {0, 440}, {700, 70});
-    Label(scoreLabel, Key("settle_score"), 48, kBrown);
+    Label(scoreLabel, Word("settle_score"), 48, kBrown);
 
     GameObject& effects = Node("ScoreEffects", content, {0, 300}, {10, 10});
     GameObject& maxFx = Node("MaxEffect", effects);
@@ -238,8 +148,7 @@ void BuildSettle(GameObject& ui, Block::UIRoot& root) {
     firework.shape.radius = 260;
 
     GameObject& score = Node("GameScore", content, {0, 300}, {700, 170});
-    Label(score, "0", 140, Color::FromRGBA32(0xFF, 0x8A, 0x1F));
-    Ink(score, kInk, 5);
+    Label(score, "0", 140, Color::FromRGBA32(0xFF, 0x8A, 0x1F), {.outline = kInk, .outlineDistance = 5});
     auto& scoreRoll = score.AddComponent<NoxUtils::UIRollNumber>();
     scoreRoll.playAtStart = false;
     scoreRoll.lerpValue = 0.08f;
@@ -248,18 +157,18 @@ void BuildSettle(GameObject& ui, Block::UIRoot& root) {
     tag.transform().SetLocalEulerAngles({0, 0, -14});
     Picture(tag, kAtlas, "tag_new");
     GameObject& tagText = Node("Text", tag, {0, 2}, {120, 110});
-    Label(tagText, Key("new_best_tag"), 36, Color::white()).SetHorizontalOverflow(HorizontalWrapMode::Wrap);
-    Ink(tagText, Color::FromRGBA32(0x8A, 0x12, 0x1A));
+    Label(tagText, Word("new_best_tag"), 36, Color::white(),
+          {.outline = Color::FromRGBA32(0x8A, 0x12, 0x1A), .outlineDistance = 3})
+        .SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     tag.SetActive(false);
 
     GameObject& best = Node("Highest", content, {0, 150}, {720, 110});
     Picture(best, "UIAtlas", "panel");
     Picture(Node("Icon", best, {-290, 0}, {84, 84}), "UIAtlas", "icon_star");
     GameObject& bestLabel = Node("Label", best, {-110, 0}, {240, 90});
-    Label(bestLabel, Key("settle_best"), 44, kBrown);
+    Label(bestLabel, Word("settle_best"), 44, kBrown);
     GameObject& bestNumber = Node("OldHistoryScore", best, {150, 0}, {300, 90});
-    Label(bestNumber, "0", 56, Color::FromRGBA32(0xF0, 0xA0, 0x20));
-    Ink(bestNumber, kInk, 2);
+    Label(bestNumber, "0", 56, Color::FromRGBA32(0xF0, 0xA0, 0x20), {.outline = kInk, .outlineDistance = 2});
     auto& bestRoll = bestNumber.AddComponent<NoxUtils::UIRollNumber>();
     bestRoll.playAtStart = false;
     bestRoll.lerpValue = 0.08f;
@@ -290,13 +199,13 @@ void BuildSettle(GameObject& ui, Block::UIRoot& root) {
 // ---- the state tip
 
 void BuildStateTip(GameObject& ui, Block::UIRoot& root) {
-    GameObject& screen = Screen("UiGameStateTips", ui, kTipOrder);
+    GameObject& screen = PopUpScreen("UiGameStateTips", ui, kTipOrder);
     auto& group = screen.AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(false);
     GameObject& bg = Node("Bg", screen, {0, Block::UiGameStateTips::kStartY}, {880, 120});
     Picture(bg, "UIAtlas", "panel_dark");
     GameObject& text = Node("TipsText", bg, {}, {820, 100});
-    Text& tipsText = Label(text, "", 44, Color::white(), false);
+    Text& tipsText = Label(text, "", 44, Color::white(), {.bold = false});
     tipsText.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     tipsText.SetResizeTextForBestFit(true);
     tipsText.SetResizeTextMinSize(26);
@@ -313,10 +222,7 @@ void BuildStateTip(GameObject& ui, Block::UIRoot& root) {
 
 void BuildBanner(GameObject& window) {
     window.transform().Stretch();
-    auto& canvas = window.AddComponent<Canvas>();
-    canvas.SetOverrideSorting(true);
-    canvas.SetSortingLayerName("PopUp");
-    canvas.SetSortingOrder(kBannerOrder);
+    SortingCanvas(window, "PopUp", kBannerOrder);
     // The banner passes over a running game: it never takes a touch.
     window.AddComponent<GraphicRaycaster>().SetEnabled(false);
 
@@ -339,8 +245,8 @@ void BuildBanner(GameObject& window) {
     icon.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
     Picture(Node("Crown", icon, {-250, 8}, {200, 173}), kAtlas, "crown");
     GameObject& word = Node("Text", icon, {90, 0}, {500, 160});
-    Label(word, Key("new_best_banner"), 96, Color::FromRGBA32(0xFF, 0xD9, 0x5A));
-    Ink(word, kInk, 5);
+    Label(word, Word("new_best_banner"), 96, Color::FromRGBA32(0xFF, 0xD9, 0x5A),
+          {.outline = kInk, .outlineDistance = 5});
 
     auto& anim = window.AddComponent<Block::UiNewGameScoreAnim>();
     anim.mask = &mask;

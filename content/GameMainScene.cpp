@@ -5,6 +5,7 @@
 #include "content/HomeBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/RankBuilder.h"
+#include "content/ScreenKit.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
@@ -25,6 +26,7 @@
 namespace Content {
 
 using namespace Engine;
+using namespace ScreenKit;
 
 namespace {
 
@@ -39,28 +41,13 @@ constexpr Vector2 kSlotSize{600, 600};
 constexpr Vector2 kPreviewRest{-2000, 0};
 constexpr Vector2 kPreviewSize{348, 354};
 
-GameObject& Place(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& g = GameObject::Create(name, &parent);
-    g.transform().SetAnchoredPosition(position);
-    g.transform().SetSizeDelta(size);
-    return g;
-}
-
-Image& Picture(GameObject& g, const char* atlas, const char* sprite) {
-    Image& image = g.AddComponent<Image>();
-    image.SetSprite(atlas, sprite);
-    if (image.sprite() && image.sprite()->HasBorder()) image.SetType(Image::Type::Sliced);
-    return image;
-}
-
 // One board cell: a dark tile with a highlight overlay above it, hidden until previewed.
 GameObject& BuildCellTemplate(GameObject& parent) {
-    GameObject& cell = Place("BlockBG", parent, {}, kSquareSize);
-    Picture(cell, "BlockSpriteAtlas", "cell").SetRaycastTarget(false);
+    GameObject& cell = Node("BlockBG", parent, {}, kSquareSize);
+    Picture(cell, "BlockSpriteAtlas", "cell");
     auto& bg = cell.AddComponent<Block::BlockBG>();
-    GameObject& white = Place("White", cell, {}, kSquareSize);
+    GameObject& white = Node("White", cell, {}, kSquareSize);
     Image& overlay = Picture(white, "BlockSpriteAtlas", "sm1");
-    overlay.SetRaycastTarget(false);
     overlay.SetColor({0.5f, 0.5f, 0.5f, 0.5f});
     white.SetActive(false);
     bg.m_White = &overlay;
@@ -70,9 +57,8 @@ GameObject& BuildCellTemplate(GameObject& parent) {
 
 // One square of a piece or of the board.
 GameObject& BuildSquareTemplate(GameObject& parent) {
-    GameObject& square = Place("Block", parent, {}, kSquareSize);
+    GameObject& square = Node("Block", parent, {}, kSquareSize);
     Image& image = Picture(square, "BlockSpriteAtlas", "sm1");
-    image.SetRaycastTarget(false);
     auto& ui = square.AddComponent<Block::BlockUI>();
     ui.my_Image = &image;
     square.SetActive(false);
@@ -81,11 +67,8 @@ GameObject& BuildSquareTemplate(GameObject& parent) {
 
 // A draggable piece with its own canvas, so that a lifted piece draws above everything.
 Block::UIDrag& BuildDrag(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& slot = Place(name, parent, position, size);
-    auto& canvas = slot.AddComponent<Canvas>();
-    canvas.SetOverrideSorting(true);
-    canvas.SetSortingLayerName("UI");
-    canvas.SetSortingOrder(1);
+    GameObject& slot = Node(name, parent, position, size);
+    Canvas& canvas = SortingCanvas(slot, "UI", 1);
     auto& drag = slot.AddComponent<Block::UIDrag>();
     drag.parentRect = &parent.transform();
     drag.thisRect = &slot.transform();
@@ -98,8 +81,8 @@ Block::UIDrag& BuildDrag(const char* name, GameObject& parent, Vector2 position,
 Block::UIDrag& BuildSlot(const char* name, GameObject& parent, float x) {
     Block::UIDrag& drag = BuildDrag(name, parent, {x, kSlotY}, kSlotSize);
     drag.gameObject().AddComponent<Image>().SetColor(Color::clear());
-    GameObject& icon = Place("RotateIcon", drag.gameObject(), {}, {150, 150});
-    Picture(icon, "NewGameSpriteAtlas", "ico_wy").SetRaycastTarget(false);
+    GameObject& icon = Node("RotateIcon", drag.gameObject(), {}, {150, 150});
+    Picture(icon, "NewGameSpriteAtlas", "ico_wy");
     icon.SetActive(false);
     drag.m_RotateIcon = &icon;
     return drag;
@@ -109,9 +92,9 @@ Block::UIDrag& BuildSlot(const char* name, GameObject& parent, float x) {
 Block::UIDrag& BuildRemovePreview(GameObject& parent) {
     Block::UIDrag& drag = BuildDrag("RemovePeview", parent, kPreviewRest, kPreviewSize);
     drag.isDesItem = true;
-    Picture(drag.gameObject(), "UIAtlas", "white").SetColor({1, 0.35f, 0.25f, 0.3f});
-    GameObject& bomb = Place("Bomb", drag.gameObject(), {}, {150, 150});
-    Picture(bomb, "NewGameSpriteAtlas", "ico_cx").SetRaycastTarget(false);
+    Picture(drag.gameObject(), "UIAtlas", "white", true).SetColor({1, 0.35f, 0.25f, 0.3f});
+    GameObject& bomb = Node("Bomb", drag.gameObject(), {}, {150, 150});
+    Picture(bomb, "NewGameSpriteAtlas", "ico_cx");
     return drag;
 }
 
@@ -139,10 +122,10 @@ void BuildGameMain(Scene&) {
     GameObject& opsObject = GameObject::Create("OperatingMgr", &canvasObject);
     opsObject.transform().Stretch();
     auto& ops = opsObject.AddComponent<Block::OperatingMgr>();
-    GameObject& boardFrame = Place("BoardFrame", opsObject, kBoardCentre, {980, 1000});
-    Picture(boardFrame, "BlockSpriteAtlas", "board_bg").SetRaycastTarget(false);
-    GameObject& board = Place("BlockParent", opsObject, kBoardCentre, {928, 944});
-    GameObject& placed = Place("BlockPlaceParent", opsObject, kBoardCentre, {928, 944});
+    GameObject& boardFrame = Node("BoardFrame", opsObject, kBoardCentre, {980, 1000});
+    Picture(boardFrame, "BlockSpriteAtlas", "board_bg");
+    GameObject& board = Node("BlockParent", opsObject, kBoardCentre, {928, 944});
+    GameObject& placed = Node("BlockPlaceParent", opsObject, kBoardCentre, {928, 944});
     ops.m_BlockParentTran = &board.transform();
     ops.m_BlockPlaceParent = &placed.transform();
     // Finger points become local points of this full-screen area, the pieces' parent.
@@ -173,7 +156,9 @@ void BuildGameMain(Scene&) {
 
 } // namespace
 
-void RegisterGameMainScene(SceneManager& scenes) { scenes.RegisterScene(kGameMainSceneName, BuildGameMain); }
+void RegisterGameMainScene(SceneManager& scenes) {
+    scenes.RegisterScene(kGameMainSceneName, BuildGameMain);
+}
 
 nlohmann::json RunState() {
     auto* gm = Block::GameManager::Instance;

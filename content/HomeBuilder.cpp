@@ -3,7 +3,6 @@
 #include "content/ScreenKit.h"
 #include "engine/core/RectTransform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/UIBackHomeTips.h"
@@ -41,7 +40,7 @@ GameObject& BuildFeature(GameObject& row, const Feature& f, float x) {
     GameObject& icon = Node("Icon", btn, {0, 4}, {104, 104});
     Picture(icon, f.atlas, f.icon);
     GameObject& caption = Node("Caption", btn, {0, -104}, {220, 40});
-    Label(caption, Word(f.word), 34, kCream, true, kInk);
+    Label(caption, Word(f.word), 34, kCream, {.outline = kInk});
     return btn;
 }
 
@@ -63,15 +62,15 @@ void BuildHomeScreen(GameObject& ui, Block::UIRoot& root) {
     GameObject& halo = Node("Halo", screen, {0, kLogoY}, {1400, 1100});
     Picture(halo, "UIAtlas", "glow").SetColor({0.45f, 0.55f, 1, 0.35f});
     GameObject& title = Node("Title", screen, {0, kTitleY}, {1000, 150});
-    Label(title, Word("home_title"), 124, kGold, true, kInk);
+    Label(title, Word("home_title"), 124, kGold, {.outline = kInk});
     GameObject& subtitle = Node("Subtitle", screen, {0, kTitleY - 110}, {1000, 60});
-    Label(subtitle, Word("home_subtitle"), 36, kCream, false);
+    Label(subtitle, Word("home_subtitle"), 36, kCream, {.bold = false});
     GameObject& logo = Node("Logo", screen, {0, kLogoY}, {640, 400});
     Picture(logo, "HudAtlas", "logo");
 
     GameObject& play = ButtonNode("BtnPlayGame", screen, {0, kPlayY}, {560, 170}, "HudAtlas", "btn_play");
     GameObject& playWord = Node("Text", play, {0, 6}, {520, 120});
-    Label(playWord, Word("home_play"), 68, Color::white(), true, Color::FromRGBA32(0x1F, 0x7A, 0x2A));
+    Label(playWord, Word("home_play"), 68, Color::white(), {.outline = Color::FromRGBA32(0x1F, 0x7A, 0x2A)});
 
     GameObject& row = Node("Features", screen, {0, kFeaturesY}, {1080, 200});
     const Feature features[4] = {{"BtnSign", "UIAtlas", "icon_sign", "home_sign"},
@@ -89,7 +88,7 @@ void BuildHomeScreen(GameObject& ui, Block::UIRoot& root) {
     GameObject& rankIcon = Node("Icon", rank, {-170, 4}, {88, 88});
     Picture(rankIcon, "UIAtlas", "icon_rank");
     GameObject& rankWord = Node("Text", rank, {40, 6}, {340, 80});
-    Label(rankWord, Word("home_rank"), 44, Color::white(), true, Color::FromRGBA32(0x16, 0x4E, 0x9E));
+    Label(rankWord, Word("home_rank"), 44, Color::white(), {.outline = Color::FromRGBA32(0x16, 0x4E, 0x9E)});
 
     DiamondCounter counter = BuildDiamondCounter("DiamondPlate", screen, {350, 880}, false);
     home.diamondsNum = &counter.count;
@@ -98,39 +97,26 @@ void BuildHomeScreen(GameObject& ui, Block::UIRoot& root) {
 }
 
 void BuildBackHomeTips(GameObject& ui, Block::UIRoot& root) {
-    GameObject& screen = Cover("UIBackHomeTips", ui);
-    auto& canvas = screen.AddComponent<Canvas>();
-    canvas.SetOverrideSorting(true);
-    canvas.SetSortingLayerName("PopUp");
-    canvas.SetSortingOrder(kBackHomeOrder);
+    GameObject& screen = PopUpScreen("UIBackHomeTips", ui, kBackHomeOrder);
     auto& dialog = screen.AddComponent<Block::UIBackHomeTips>();
-
-    GameObject& dark = Cover("Dark", screen);
-    Image& dim = dark.AddComponent<Image>();
-    dim.SetColor({0.03f, 0.04f, 0.12f, 0.75f});
+    Image& dim = Backdrop(screen, {0.03f, 0.04f, 0.12f, 0.75f});
 
     GameObject& panel = Node("Panel", screen, {0, 60}, {820, 600});
     Picture(panel, "UIAtlas", "dialog", true);
     GameObject& title = Node("Title", panel, {0, 210}, {700, 80});
     Label(title, Word("back_home_title"), 56, kInk);
     GameObject& body = Node("Body", panel, {0, 70}, {680, 120});
-    Text& text = Label(body, Word("back_home_tips"), 38, kInk, false);
+    Text& text = Label(body, Word("back_home_tips"), 38, kInk, {.bold = false});
     text.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     GameObject& home = ButtonNode("BtnHome", panel, {-180, -150}, {300, 120}, "UIAtlas", "btn_red");
     GameObject& homeWord = Node("Text", home, {0, 6}, {280, 90});
-    Label(homeWord, Word("back_home_ok"), 44, Color::white(), true, Color{0, 0, 0, 0.35f});
+    Label(homeWord, Word("back_home_ok"), 44, Color::white(), {.outline = Color{0, 0, 0, 0.35f}});
     GameObject& cancel = ButtonNode("BtnCancel", panel, {180, -150}, {300, 120}, "UIAtlas", "btn_green");
     GameObject& cancelWord = Node("Text", cancel, {0, 6}, {280, 90});
-    Label(cancelWord, Word("back_home_cancel"), 44, Color::white(), true, Color{0, 0, 0, 0.35f});
+    Label(cancelWord, Word("back_home_cancel"), 44, Color::white(), {.outline = Color{0, 0, 0, 0.35f}});
     ButtonNode("BtnClose", panel, {370, 260}, {96, 96}, "UIAtlas", "icon_close");
 
-    auto& pop = screen.AddComponent<NoxUtils::UIPopAnimate>();
-    pop.darkImage = &dim;
-    pop.content = &panel;
-    pop.isAutoStartAnimate = false;
-    pop.isAutoEndAnimate = false;
-    pop.isFadeOutDestroy = false;
-    pop.isFadeOutDisable = true;
+    auto& pop = KeptPop(screen, dim, panel);
     pop.speedPopIn = 0.3f;
     pop.speedPopOut = 0.25f;
     pop.alphaSpeedPopIn = 0.2f;

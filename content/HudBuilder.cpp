@@ -27,7 +27,7 @@ constexpr float kItemsY = -852;
 constexpr float kItemX[3] = {-300, 0, 300};
 
 Text& NumberLabel(GameObject& g, int size, Color colour) {
-    return Label(g, "0", size, colour, true, kInk);
+    return Label(g, "0", size, colour, {.outline = kInk});
 }
 
 // The diamond counter, a button to the exchange, where flying diamonds land with a burst.
@@ -75,7 +75,7 @@ void BuildRedPacketBar(GameObject& top, Block::UiPlaying& hud) {
     hud.targetRBEffect = &glow;
     GameObject& btn = ButtonNode("BtnTargetRB", target, {}, {96, 96}, "UIAtlas", "icon_redpacket");
     GameObject& goal = Node("TargetRBNum", btn, {0, -30}, {96, 34});
-    hud.targetRBNumTxt = &Label(goal, "100", 26, kGold, true, kInk);
+    hud.targetRBNumTxt = &Label(goal, "100", 26, kGold, {.outline = kInk});
     GameObject& badge = Node("RBRedTips", btn, {40, 38}, {56, 42});
     Picture(badge, "HudAtlas", "count_badge");
     GameObject& waiting = Node("AddRBNum", badge, {}, {56, 42});
@@ -103,7 +103,7 @@ void BuildItem(GameObject& row, const char* name, float x, const char* icon, con
     Picture(add, "HudAtlas", "add_badge");
     addTips = &add.transform();
     GameObject& caption = Node("Caption", btn, {0, -86}, {200, 34});
-    Label(caption, Word(word), 28, kCream, true, kInk);
+    Label(caption, Word(word), 28, kCream, {.outline = kInk});
 }
 
 } // namespace

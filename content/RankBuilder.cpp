@@ -1,19 +1,17 @@
 #include "content/RankBuilder.h"
 
-#include "engine/assets/Sprite.h"
+#include "content/ScreenKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
 #include "engine/skeletal/Armature.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "framework/ConfigManager.h"
 #include "ranking/LocationLookup.h"
 #include "ranking/SoilBlockConfig.h"
 #include "ranking/SoilBlockItem.h"
@@ -25,6 +23,7 @@
 namespace Content {
 
 using namespace Engine;
+using namespace ScreenKit;
 
 namespace {
 
@@ -35,32 +34,10 @@ constexpr Vector2 kPlateSize{230, 150};
 constexpr Vector2 kMinerSize{120, 140};
 constexpr float kHeaderHeight = 220;
 
-GameObject& Place(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& g = GameObject::Create(name, &parent);
-    g.transform().SetAnchoredPosition(position);
-    g.transform().SetSizeDelta(size);
-    return g;
-}
-
-Image& Picture(GameObject& g, const char* atlas, const std::string& sprite, bool raycast = false) {
-    Image& image = g.AddComponent<Image>();
-    image.SetSprite(atlas, sprite);
-    if (image.sprite() && image.sprite()->HasBorder()) image.SetType(Image::Type::Sliced);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
-
-Text& Label(GameObject& parent, const char* name, Vector2 position, Vector2 size, int fontSize, Color color,
-            bool bold) {
-    GameObject& g = Place(name, parent, position, size);
-    Text& t = g.AddComponent<Text>();
-    t.SetRaycastTarget(false);
-    t.SetFontSize(fontSize);
-    t.SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal);
-    t.SetAlignment(TextAnchor::MiddleCenter);
-    t.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    t.SetColor(color);
-    return t;
+// A one-line label on a new child; lines below its rectangle are not drawn.
+Text& Caption(GameObject& parent, const char* name, Vector2 position, Vector2 size, int fontSize, Color color,
+              bool bold) {
+    return Label(Node(name, parent, position, size), "", fontSize, color, {.bold = bold, .fit = Fit::Clip});
 }
 
 // The miner: a body and a pick that swings down and strikes; the strike raises "Event_StartEffect".
@@ -101,26 +78,26 @@ struct Side {
 Side BuildSide(GameObject& row, const char* prefix) {
     Side side;
     const std::string p = prefix;
-    GameObject& lamp = Place(p + "Light", row, {}, {96, 96});
+    GameObject& lamp = Node(p + "Light", row, {}, {96, 96});
     side.lamp = &Picture(lamp, kAtlas, "lightTop");
 
-    GameObject& gems = Place(p + "GemParent", row, {}, {0, 0});
-    Place("Gem", gems, {}, {44, 40}).AddComponent<Image>().SetSprite(kAtlas, "gem_loose");
+    GameObject& gems = Node(p + "GemParent", row, {}, {0, 0});
+    Node("Gem", gems, {}, {44, 40}).AddComponent<Image>().SetSprite(kAtlas, "gem_loose");
     side.gems = &gems.transform();
 
-    GameObject& worker = Place(p + "Worker", row, {}, kMinerSize);
-    GameObject& figure = Place("Armature", worker, {}, kMinerSize);
+    GameObject& worker = Node(p + "Worker", row, {}, kMinerSize);
+    GameObject& figure = Node("Armature", worker, {}, kMinerSize);
     auto& armature = figure.AddComponent<Armature>();
     armature.SetData(MinerData());
     side.worker = &worker.transform();
     side.armature = &armature;
 
-    GameObject& plate = Place(p + "RankImg", row, {}, kPlateSize);
+    GameObject& plate = Node(p + "RankImg", row, {}, kPlateSize);
     side.plate = &Picture(plate, kAtlas, "rank_plate");
     const Color cream = Color::FromRGBA32(0xFF, 0xF4, 0xD6);
-    side.rank = &Label(plate, "RankNum", {0, 42}, {210, 40}, 32, Color::FromRGBA32(0xFF, 0xD8, 0x4A), true);
-    side.name = &Label(plate, "Name", {0, 0}, {210, 44}, 36, cream, true);
-    side.score = &Label(plate, "Score", {0, -42}, {210, 36}, 28, cream, false);
+    side.rank = &Caption(plate, "RankNum", {0, 42}, {210, 40}, 32, Color::FromRGBA32(0xFF, 0xD8, 0x4A), true);
+    side.name = &Caption(plate, "Name", {0, 0}, {210, 44}, 36, cream, true);
+    side.score = &Caption(plate, "Score", {0, -42}, {210, 36}, 28, cream, false);
     return side;
 }
 
@@ -128,12 +105,12 @@ Side BuildSide(GameObject& row, const char* prefix) {
 void BuildRow(GameObject& row) {
     row.transform().SetSizeDelta(kRowSize);
     auto& item = row.AddComponent<Block::SoilBlockItem>();
-    GameObject& block = Place("block", row, {}, kRowSize);
+    GameObject& block = Node("block", row, {}, kRowSize);
     for (int i = 0; i < Block::BlockFormData::kRows; ++i)
         for (int j = 0; j < Block::BlockFormData::kCols; ++j) {
             Vector2 centre{-kRowSize.x / 2 + kTile * (j + 0.5f), kRowSize.y / 2 - kTile * (i + 0.5f)};
             GameObject& tile =
-                Place(std::to_string(i) + "_" + std::to_string(j), block, centre, {kTile, kTile});
+                Node(std::to_string(i) + "_" + std::to_string(j), block, centre, {kTile, kTile});
             Picture(tile, kAtlas, "stone1");
         }
     Side left = BuildSide(row, "left"), right = BuildSide(row, "right");
@@ -162,26 +139,19 @@ Block::UI_StudentInfo& BuildRankBoard(GameObject& canvas) {
     Templates::Register(kRankRowTemplate, BuildRow);
 
     // Above the board and its pieces, below the pop-up dialogs.
-    GameObject& holder = GameObject::Create("UI_StudentInfo", &canvas);
-    holder.transform().Stretch();
-    auto& sorting = holder.AddComponent<Canvas>();
-    sorting.SetOverrideSorting(true);
-    sorting.SetSortingLayerName("UI");
-    sorting.SetSortingOrder(10);
+    GameObject& holder = Cover("UI_StudentInfo", canvas);
+    SortingCanvas(holder, "UI", 10);
     auto& info = holder.AddComponent<Block::UI_StudentInfo>();
 
-    GameObject& panel = GameObject::Create("UiRankBoard", &holder);
-    panel.transform().Stretch();
+    GameObject& panel = Cover("UiRankBoard", holder);
     Picture(panel, "UIAtlas", "white", true).SetColor(Color::FromRGBA32(0x1A, 0x12, 0x0E));
 
-    GameObject& scroll = GameObject::Create("ScrollView", &panel);
-    scroll.transform().Stretch();
+    GameObject& scroll = Cover("ScrollView", panel);
     scroll.transform().SetSizeDelta({0, -kHeaderHeight});
     scroll.transform().SetAnchoredPosition({0, -kHeaderHeight / 2});
     auto& scrollRect = scroll.AddComponent<ScrollRect>();
     scrollRect.SetHorizontal(false);
-    GameObject& viewport = GameObject::Create("Viewport", &scroll);
-    viewport.transform().Stretch();
+    GameObject& viewport = Cover("Viewport", scroll);
     viewport.AddComponent<Image>().SetColor(Color::clear());
     viewport.AddComponent<RectMask2D>();
     GameObject& content = GameObject::Create("Content", &viewport);
@@ -194,19 +164,18 @@ Block::UI_StudentInfo& BuildRankBoard(GameObject& canvas) {
     scrollRect.SetViewport(&viewport.transform());
     scrollRect.SetContent(&contentRect);
 
-    GameObject& bottom = Place("ItemDown", content, {}, {kRowSize.x, 160});
+    GameObject& bottom = Node("ItemDown", content, {}, {kRowSize.x, 160});
     Picture(bottom, kAtlas, "bedrock");
 
-    GameObject& header = Place("Header", panel, {0, 0}, {0, kHeaderHeight});
+    GameObject& header = Node("Header", panel, {0, 0}, {0, kHeaderHeight});
     header.transform().SetAnchors({0, 1}, {1, 1});
     header.transform().SetPivot({0.5f, 1});
     Picture(header, "UIAtlas", "panel_dark", true);
-    Text& headline = Label(header, "RankNum", {-40, 0}, {820, 80}, 52, Color::white(), true);
-    headline.SetText(ConfigManager::Instance().GetKey("rank_num_tips02"));
-    GameObject& close = Place("BtnClose", header, {460, 0}, {110, 110});
-    Picture(close, "UIAtlas", "icon_close", true);
+    Text& headline = Caption(header, "RankNum", {-40, 0}, {820, 80}, 52, Color::white(), true);
+    headline.SetText(Word("rank_num_tips02"));
+    GameObject& close = ButtonNode("BtnClose", header, {460, 0}, {110, 110}, "UIAtlas", "icon_close");
     Ref<Block::UI_StudentInfo> board = &info;
-    close.AddComponent<Button>().onClick().Add([board] {
+    close.GetComponent<Button>()->onClick().Add([board] {
         if (board) board->Close();
     });
     panel.SetActive(false);

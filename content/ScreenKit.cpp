@@ -6,30 +6,37 @@
 #include "engine/core/RectTransform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
+#include "widgets/UIPopAnimate.h"
 #include "widgets/UIRollNumber.h"
 
 namespace Content::ScreenKit {
 
 using namespace Engine;
 
-GameObject& Node(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
+std::shared_ptr<Sprite> SpriteOf(const std::string& atlas, const std::string& name) {
+    auto a = Resources::LoadAtlas(atlas);
+    return a ? a->GetSprite(name) : nullptr;
+}
+
+GameObject& Node(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
     GameObject& g = GameObject::Create(name, &parent);
     g.transform().SetAnchoredPosition(position);
     g.transform().SetSizeDelta(size);
     return g;
 }
 
-GameObject& Cover(const char* name, GameObject& parent) {
+GameObject& Cover(const std::string& name, GameObject& parent) {
     GameObject& g = GameObject::Create(name, &parent);
     g.transform().Stretch();
     return g;
 }
 
-Image& Picture(GameObject& g, const char* atlas, const char* sprite, bool catchesPointer) {
+Image& Picture(GameObject& g, const std::string& atlas, const std::string& sprite, bool catchesPointer) {
     Image& image = g.AddComponent<Image>();
     image.SetSprite(atlas, sprite);
     if (image.sprite() && image.sprite()->HasBorder()) image.SetType(Image::Type::Sliced);
@@ -37,20 +44,22 @@ Image& Picture(GameObject& g, const char* atlas, const char* sprite, bool catche
     return image;
 }
 
-Text& Label(GameObject& g, const std::string& text, int size, Color colour, bool bold, Color outline) {
+Text& Label(GameObject& g, const std::string& text, int size, Color colour, const Look& look) {
     Text& label = g.AddComponent<Text>();
     label.SetText(text);
     label.SetFontSize(size);
-    label.SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal);
+    label.SetFontStyle(look.bold ? FontStyle::Bold : FontStyle::Normal);
     label.SetAlignment(TextAnchor::MiddleCenter);
-    label.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    label.SetVerticalOverflow(VerticalWrapMode::Overflow);
+    label.SetHorizontalOverflow(look.fit == Fit::Wrap ? HorizontalWrapMode::Wrap
+                                                      : HorizontalWrapMode::Overflow);
+    label.SetVerticalOverflow(look.fit == Fit::Spill ? VerticalWrapMode::Overflow
+                                                     : VerticalWrapMode::Truncate);
     label.SetColor(colour);
     label.SetRaycastTarget(false);
-    if (outline.a > 0) {
+    if (look.outline.a > 0) {
         auto& edge = g.AddComponent<Outline>();
-        edge.SetEffectColor(outline);
-        edge.SetEffectDistance({2.5f, -2.5f});
+        edge.SetEffectColor(look.outline);
+        edge.SetEffectDistance({look.outlineDistance, -look.outlineDistance});
     }
     return label;
 }
@@ -59,12 +68,43 @@ std::string Word(const char* key) {
     return ConfigManager::Instance().GetKey(key);
 }
 
-GameObject& ButtonNode(const char* name, GameObject& parent, Vector2 position, Vector2 size,
-                       const char* atlas, const char* sprite) {
+GameObject& ButtonNode(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
+                       const std::string& atlas, const std::string& sprite) {
     GameObject& g = Node(name, parent, position, size);
     Picture(g, atlas, sprite, true);
     g.AddComponent<Button>();
     return g;
+}
+
+Canvas& SortingCanvas(GameObject& g, const char* layer, int order) {
+    auto& canvas = g.AddComponent<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingLayerName(layer);
+    canvas.SetSortingOrder(order);
+    return canvas;
+}
+
+GameObject& PopUpScreen(const std::string& name, GameObject& parent, int order) {
+    GameObject& g = Cover(name, parent);
+    SortingCanvas(g, "PopUp", order);
+    return g;
+}
+
+Image& Backdrop(GameObject& screen, Color colour) {
+    Image& image = Cover("Dark", screen).AddComponent<Image>();
+    image.SetColor(colour);
+    return image;
+}
+
+NoxUtils::UIPopAnimate& KeptPop(GameObject& window, Image& dark, GameObject& content) {
+    auto& pop = window.AddComponent<NoxUtils::UIPopAnimate>();
+    pop.darkImage = &dark;
+    pop.content = &content;
+    pop.isAutoStartAnimate = false;
+    pop.isAutoEndAnimate = false;
+    pop.isFadeOutDestroy = false;
+    pop.isFadeOutDisable = true;
+    return pop;
 }
 
 DiamondCounter BuildDiamondCounter(const char* name, GameObject& parent, Vector2 position, bool button) {
@@ -75,7 +115,7 @@ DiamondCounter BuildDiamondCounter(const char* name, GameObject& parent, Vector2
     GameObject& icon = Node("Icon", plate, {-105, 2}, {84, 84});
     Picture(icon, "UIAtlas", "icon_diamond");
     GameObject& count = Node("DiamondsNum", plate, {25, 0}, {180, 70});
-    Label(count, "0", 40, kCream, true, kInk);
+    Label(count, "0", 40, kCream, {.outline = kInk});
     auto& roll = count.AddComponent<NoxUtils::UIRollNumber>();
     GameObject& tips = Node("GemChangeTips", plate, {82, 44}, {150, 42});
     Picture(tips, "HudAtlas", "count_badge");
@@ -85,23 +125,28 @@ DiamondCounter BuildDiamondCounter(const char* name, GameObject& parent, Vector2
     return {plate, roll, tips};
 }
 
-ParticleSystem& Sparkle(GameObject& g, int count, float radius) {
+ParticleSystem& Burst(GameObject& g, int count, float duration) {
     auto& ps = g.AddComponent<ParticleSystem>();
     ps.SetRaycastTarget(false);
     ps.main.loop = false;
     ps.main.playOnAwake = false;
-    ps.main.duration = 0.8f;
+    ps.main.duration = duration;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {ParticleBurst{0, count}};
+    ps.overLifetime.color = ColorGradient::FadeOut();
+    return ps;
+}
+
+ParticleSystem& Sparkle(GameObject& g, int count, float radius) {
+    ParticleSystem& ps = Burst(g, count, 0.8f);
     ps.main.startLifetime = MinMaxFloat(0.4f, 0.8f);
     ps.main.startSpeed = MinMaxFloat(60, 180);
     ps.main.startSize = MinMaxFloat(18, 36);
     ps.main.startRotation = MinMaxFloat(0, 360);
     ps.main.startColor =
         MinMaxColor(Color::FromRGBA32(0xFF, 0xF3, 0xB0), Color::FromRGBA32(0xFF, 0xC9, 0x28));
-    ps.emission.rateOverTime = 0;
-    ps.emission.bursts = {ParticleBurst{0, count}};
     ps.shape.type = ParticleShapeType::Circle;
     ps.shape.radius = radius;
-    ps.overLifetime.color = ColorGradient::FadeOut();
     ps.overLifetime.size = LifetimeCurve::Linear(1, 0.3f);
     if (auto atlas = Resources::LoadAtlas("UIAtlas")) ps.SetSprite(atlas->GetSprite("star_particle"));
     return ps;

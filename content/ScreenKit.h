@@ -1,19 +1,23 @@
 #pragma once
-// Small builders shared by the screen templates of the HUD, the home screen and their
-// dialogs: placed nodes, pictures, labels, buttons and sparkles.
+// Small builders shared by the scene and its screen templates: placed nodes, pictures,
+// labels, buttons, sorting canvases, dialog backdrops and pop-ups, particle bursts.
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
+#include <memory>
 #include <string>
 
 namespace NoxUtils {
+class UIPopAnimate;
 class UIRollNumber;
 } // namespace NoxUtils
 
 namespace Engine {
+class Canvas;
 class Image;
 class ParticleSystem;
+class Sprite;
 class Text;
 } // namespace Engine
 
@@ -24,24 +28,51 @@ inline const Engine::Color kInk = Engine::Color::FromRGBA32(0x3A, 0x2A, 0x55);
 inline const Engine::Color kCream = Engine::Color::FromRGBA32(0xFF, 0xF6, 0xE0);
 inline const Engine::Color kGold = Engine::Color::FromRGBA32(0xFF, 0xD8, 0x5A);
 
+// A sprite of an atlas; null when either is missing.
+std::shared_ptr<Engine::Sprite> SpriteOf(const std::string& atlas, const std::string& name);
+
 // A child at `position` (anchored at the parent's centre) of `size`.
-Engine::GameObject& Node(const char* name, Engine::GameObject& parent, Engine::Vector2 position,
-                         Engine::Vector2 size);
+Engine::GameObject& Node(const std::string& name, Engine::GameObject& parent, Engine::Vector2 position = {},
+                         Engine::Vector2 size = {100, 100});
 // A child that covers its parent.
-Engine::GameObject& Cover(const char* name, Engine::GameObject& parent);
+Engine::GameObject& Cover(const std::string& name, Engine::GameObject& parent);
 // A picture on `g`; sliced when the sprite has borders. It lets the pointer through
 // unless `catchesPointer`.
-Engine::Image& Picture(Engine::GameObject& g, const char* atlas, const char* sprite,
+Engine::Image& Picture(Engine::GameObject& g, const std::string& atlas, const std::string& sprite,
                        bool catchesPointer = false);
-// A one-line label of `size` points, centred in its rectangle, with an outline when
-// `outline` is not clear. It never catches the pointer.
+
+// How a label's text meets its rectangle.
+enum class Fit {
+    Spill, // one line per line break, drawn past the rectangle where it is longer
+    Clip,  // one line per line break; lines that fall below the rectangle are not drawn
+    Wrap,  // wrapped at the rectangle's width; lines that fall below it are not drawn
+};
+// What a label looks like besides its text, size and colour.
+struct Look {
+    bool bold = true;
+    Engine::Color outline = Engine::Color::clear(); // none when clear
+    float outlineDistance = 2.5f;
+    Fit fit = Fit::Spill;
+};
+// A label of `size` points, centred in its rectangle. It never catches the pointer.
 Engine::Text& Label(Engine::GameObject& g, const std::string& text, int size, Engine::Color colour,
-                    bool bold = true, Engine::Color outline = Engine::Color::clear());
+                    const Look& look = {});
 // The text of a language key.
 std::string Word(const char* key);
 // A button named `name` whose picture is the press area.
-Engine::GameObject& ButtonNode(const char* name, Engine::GameObject& parent, Engine::Vector2 position,
-                               Engine::Vector2 size, const char* atlas, const char* sprite);
+Engine::GameObject& ButtonNode(const std::string& name, Engine::GameObject& parent, Engine::Vector2 position,
+                               Engine::Vector2 size, const std::string& atlas, const std::string& sprite);
+
+// A canvas of its own for `g`, drawn in sorting layer `layer` at `order` whatever its parents.
+Engine::Canvas& SortingCanvas(Engine::GameObject& g, const char* layer, int order);
+// A full-screen child drawn by its own canvas in layer "PopUp" at `order`.
+Engine::GameObject& PopUpScreen(const std::string& name, Engine::GameObject& parent, int order);
+// The backdrop "Dark" of a dialog: it covers the screen in `colour` and swallows every touch.
+Engine::Image& Backdrop(Engine::GameObject& screen, Engine::Color colour);
+// The pop-up animator of a dialog that its code opens and closes and that is kept, hidden,
+// once closed. The speeds and eases are the caller's.
+NoxUtils::UIPopAnimate& KeptPop(Engine::GameObject& window, Engine::Image& dark, Engine::GameObject& content);
+
 // The diamond counter: a plate (a button when `button`) with the gem, the rolling count and
 // the hidden exchange hint above its corner.
 struct DiamondCounter {
@@ -51,6 +82,10 @@ struct DiamondCounter {
 };
 DiamondCounter BuildDiamondCounter(const char* name, Engine::GameObject& parent, Engine::Vector2 position,
                                    bool button);
+
+// A one-shot particle system that fires `count` particles at the start of its `duration`,
+// fading them out; played by code. It never catches the pointer.
+Engine::ParticleSystem& Burst(Engine::GameObject& g, int count, float duration);
 // A short burst of star sparks, played by code.
 Engine::ParticleSystem& Sparkle(Engine::GameObject& g, int count, float radius);
 
