@@ -1,5 +1,5 @@
-#include "tests/ranking/LocalServer.h"
 #include "tests/ranking/RankWorld.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
@@ -15,6 +15,7 @@ namespace {
 
 using namespace RankTesting;
 using Engine::PlayerPrefs;
+using TestSupport::LocalHttpServer;
 
 std::string Answer(const std::string& adcode) {
     return R"({"address": "CN|上海|上海|None|CHINANET|0|0", "content": {"address": "上海市",
@@ -60,7 +61,7 @@ TEST_F(LocationRequest, OnlyAWellFormedAnswerNamingAProvinceIsASuccess) {
     };
     for (const Case& c : cases) {
         ClearPrefs();
-        LocalServer server(c.status, c.body);
+        LocalHttpServer server(c.status, c.body);
         LocationEnv env(server.Url("/location/ip"), "KEY0123456789abcdefKEY0123456789");
         LogCapture log;
         RankWorld world;
@@ -94,7 +95,7 @@ TEST_F(LocationRequest, OnlyAWellFormedAnswerNamingAProvinceIsASuccess) {
 }
 
 TEST_F(LocationRequest, RequestCarriesTheKeyAndTheCoordinateSystem) {
-    LocalServer server(200, Answer("440305"));
+    LocalHttpServer server(200, Answer("440305"));
     LocationEnv env(server.Url("/location/ip"), "abcDEF123");
     RankWorld world;
     ASSERT_TRUE(world.FinishRequest());
@@ -103,7 +104,7 @@ TEST_F(LocationRequest, RequestCarriesTheKeyAndTheCoordinateSystem) {
 }
 
 TEST_F(LocationRequest, AStoredProvinceOrAMissingKeySendsNoRequest) {
-    LocalServer server(200, Answer("310115"));
+    LocalHttpServer server(200, Answer("310115"));
     {
         PlayerPrefs::SetInt("ProvinceCode", 44);
         LocationEnv env(server.Url("/location/ip"), "abcDEF123");
@@ -123,7 +124,7 @@ TEST_F(LocationRequest, AStoredProvinceOrAMissingKeySendsNoRequest) {
 }
 
 TEST_F(LocationRequest, OfflineWaitsAndAsksOnceTheNetworkIsBack) {
-    LocalServer server(200, Answer("310115"));
+    LocalHttpServer server(200, Answer("310115"));
     LocationEnv env(server.Url("/location/ip"), "abcDEF123");
     bool online = false;
     Engine::Application::SetReachabilityProvider([&online] {

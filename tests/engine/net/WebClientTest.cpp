@@ -1,14 +1,12 @@
 #include "engine/net/WebClient.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include <arpa/inet.h>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <netinet/in.h>
 #include <optional>
-#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
@@ -23,93 +21,8 @@
 namespace {
 using Engine::WebClient;
 using Engine::WebResult;
+using TestSupport::LocalHttpServer;
 using Clock = std::chrono::steady_clock;
-
-// A one-purpose HTTP server on 127.0.0.1 and an ephemeral port, run by a thread of the test.
-class TestServer {
-public:
-    enum class Mode { Ok, ServerError, Silent };
-
-    TestServer(Mode mode, std::string body) : m_Mode(mode), m_Body(std::move(body)) {
-        m_Listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        socklen_t len = sizeof addr;
-        if (::bind(m_Listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(m_Listen, 8) != 0 ||
-            ::getsockname(m_Listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-            throw std::runtime_error("test server cannot listen");
-        m_Port = ntohs(addr.sin_port);
-        m_Thread = std::thread([this] { Serve(); });
-    }
-    ~TestServer() {
-        m_Stop = true;
-        m_Thread.join();
-        for (int fd : m_Held) ::close(fd);
-        ::close(m_Listen);
-    }
-
-    std::string Url(const std::string& pathAndQuery) const {
-        return "http://127.0.0.1:" + std::to_string(m_Port) + pathAndQuery;
-    }
-    int Accepted() const { return m_Accepted; }
-    int Answered() const { return m_Answered; }
-    std::string RequestLine() const {
-        std::lock_guard lock(m_Mutex);
-        return m_RequestLine;
-    }
-
-private:
-    void Serve() {
-        while (!m_Stop) {
-            pollfd p{m_Listen, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            int fd = ::accept4(m_Listen, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) continue;
-            ++m_Accepted;
-            std::string request;
-            while (!m_Stop && request.find("\r\n\r\n") == std::string::npos) {
-                pollfd c{fd, POLLIN, 0};
-                if (::poll(&c, 1, 20) <= 0) continue;
-                char buf[4096];
-                ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-                if (n <= 0) break;
-                request.append(buf, static_cast<std::size_t>(n));
-            }
-            {
-                std::lock_guard lock(m_Mutex);
-                m_RequestLine = request.substr(0, request.find("\r\n"));
-            }
-            if (m_Mode == Mode::Silent) {
-                m_Held.push_back(fd); // accepted, never answered
-                continue;
-            }
-            std::string status = m_Mode == Mode::Ok ? "200 OK" : "500 Internal Server Error";
-            std::string response = "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                   std::to_string(m_Body.size()) + "\r\nConnection: close\r\n\r\n" + m_Body;
-            for (std::size_t sent = 0; sent < response.size();) {
-                ssize_t n = ::send(fd, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) break;
-                sent += static_cast<std::size_t>(n);
-            }
-            ::close(fd);
-            ++m_Answered;
-        }
-    }
-
-    Mode m_Mode;
-    std::string m_Body;
-    int m_Listen = -1;
-    int m_Port = 0;
-    std::atomic<bool> m_Stop{false};
-    std::atomic<int> m_Accepted{0}, m_Answered{0};
-    mutable std::mutex m_Mutex;
-    std::string m_RequestLine;
-    std::vector<int> m_Held;
-    std::thread m_Thread;
-};
 
 // A port that nothing listens on: bound, then closed.
 int ClosedPort() {
@@ -158,7 +71,7 @@ std::optional<WebResult> PollUntilAnswered(WebClient& client, std::optional<WebR
 TEST_F(WebClientTest, AnswerIsDeliveredOnThePollingThreadAndNotBefore) {
     std::string body(200000, 'x');
     body += "末尾";
-    TestServer server(TestServer::Mode::Ok, body);
+    LocalHttpServer server(200, body, "text/plain");
     WebClient client;
     std::optional<WebResult> result;
     std::thread::id calledOn;
@@ -182,7 +95,7 @@ TEST_F(WebClientTest, AnswerIsDeliveredOnThePollingThreadAndNotBefore) {
 }
 
 TEST_F(WebClientTest, ServerErrorIsAFailureThatStillCarriesThePage) {
-    TestServer server(TestServer::Mode::ServerError, "boom");
+    LocalHttpServer server(500, "boom", "text/plain");
     WebClient client;
     std::optional<WebResult> result;
     client.Get(server.Url("/"), 5, [&](const WebResult& r) { result = r; });
@@ -194,7 +107,7 @@ TEST_F(WebClientTest, ServerErrorIsAFailureThatStillCarriesThePage) {
 }
 
 TEST_F(WebClientTest, ServerThatNeverAnswersTimesOut) {
-    TestServer server(TestServer::Mode::Silent, "");
+    LocalHttpServer server(0, "", "text/plain");
     WebClient client;
     std::optional<WebResult> result;
     auto start = Clock::now();
@@ -221,7 +134,7 @@ TEST_F(WebClientTest, RefusedConnectionIsAFailure) {
 }
 
 TEST_F(WebClientTest, OnlyHttpAddressesAreFetchedAndRefusalsComeThroughPoll) {
-    TestServer server(TestServer::Mode::Ok, "never");
+    LocalHttpServer server(200, "never", "text/plain");
     std::string hostPort = "127.0.0.1:" + server.Url("").substr(server.Url("").rfind(':') + 1);
     const std::string refused[] = {"ftp://" + hostPort + "/",
                                    "file:///etc/passwd",
@@ -249,8 +162,8 @@ TEST_F(WebClientTest, OnlyHttpAddressesAreFetchedAndRefusalsComeThroughPoll) {
 }
 
 TEST_F(WebClientTest, AHangingRequestDoesNotHoldUpTheOthers) {
-    TestServer silent(TestServer::Mode::Silent, "");
-    TestServer fast(TestServer::Mode::Ok, "quick");
+    LocalHttpServer silent(0, "", "text/plain");
+    LocalHttpServer fast(200, "quick", "text/plain");
     WebClient client;
     std::optional<WebResult> slow;
     std::vector<WebResult> quick;
@@ -272,7 +185,7 @@ TEST_F(WebClientTest, AHangingRequestDoesNotHoldUpTheOthers) {
 }
 
 TEST_F(WebClientTest, DestroyingTheClientCancelsWhatIsInFlight) {
-    TestServer server(TestServer::Mode::Silent, "");
+    LocalHttpServer server(0, "", "text/plain");
     bool called = false;
     auto client = std::make_unique<WebClient>();
     client->Get(server.Url("/"), 60, [&](const WebResult&) { called = true; });
@@ -290,7 +203,7 @@ TEST_F(WebClientTest, LogsNameTheHostButNeverTheQuery) {
         std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
     spdlog::set_level(spdlog::level::trace);
     {
-        TestServer server(TestServer::Mode::ServerError, "");
+        LocalHttpServer server(500, "", "text/plain");
         WebClient client;
         std::optional<WebResult> first, second;
         client.Get(server.Url("/location/ip?ak=SECRETKEY42&coor=bd09ll"), 5,
