@@ -4,13 +4,12 @@
 
 #include "core/run/GameManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "framework/i18n/Format.h"
-#include "framework/ui/UIManager.h"
+#include "screens/DialogButtons.h"
 #include "widgets/UIPopAnimate.h"
 
 namespace Block {
@@ -25,12 +24,7 @@ void Run(std::function<void()> action) {
 } // namespace
 
 void UiGameReviveTips::Start() {
-    if (auto* btn = btnAnim.Get()) {
-        const Engine::Vector3 s = transform().localScale();
-        Engine::Tweens::DOScale(*btn, Engine::Vector3{s.x - 0.1f, s.y - 0.1f, s.z - 0.1f}, 1.0f)
-            .SetLoops(-1, Engine::LoopType::Yoyo);
-    }
-    if (NoxUtils::UIManager::Instance) NoxUtils::UIManager::Instance->AddBtnListener(transform());
+    StartDialogButtons(transform(), btnAnim.Get());
 }
 
 void UiGameReviveTips::ShowOverTips(std::function<void()> callback1, std::function<void()> callback2) {

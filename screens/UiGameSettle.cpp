@@ -12,9 +12,9 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "framework/i18n/Format.h"
-#include "framework/ui/UIManager.h"
 #include "progress/GameData.h"
 #include "ranking/UI_StudentInfo.h"
+#include "screens/DialogButtons.h"
 #include "widgets/UIPopAnimate.h"
 #include "widgets/UIRollNumber.h"
 
@@ -31,12 +31,7 @@ int ProvinceRank() {
 } // namespace
 
 void UiGameSettle::Start() {
-    if (auto* btn = btnAnim.Get()) {
-        const Engine::Vector3 s = transform().localScale();
-        Engine::Tweens::DOScale(*btn, Engine::Vector3{s.x - 0.1f, s.y - 0.1f, s.z - 0.1f}, 1.0f)
-            .SetLoops(-1, Engine::LoopType::Yoyo);
-    }
-    if (NoxUtils::UIManager::Instance) NoxUtils::UIManager::Instance->AddBtnListener(transform());
+    StartDialogButtons(transform(), btnAnim.Get());
 }
 
 void UiGameSettle::ShowSettleMsgUi() {
