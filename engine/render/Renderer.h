@@ -17,11 +17,10 @@ struct RenderConfig {
     int width = 540; // the window's or the offscreen picture's size in pixels
     int height = 960;
     std::string title = "Plintor";
-    bool vsync = true; // window only
 };
 
 // Where frames go: a window, or an offscreen picture for headless runs. Each backend is one
-// file; both draw the canvas letterboxed into their output with the same painter.
+// file; both draw the canvas letterboxed into their output with the same software rasteriser.
 class Renderer {
 public:
     virtual ~Renderer() = default;
