@@ -18,9 +18,8 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// One picture in memory, always SDL_PIXELFORMAT_RGBA32: an atlas page or a lone image.
-// The renderer turns it into a texture on first use and parks that in textureCache, so
-// every sprite of the page shares one texture.
+// One picture in memory, always SDL_PIXELFORMAT_RGBA32: an atlas page or a lone image; every
+// sprite of the page draws from it.
 class SpritePage {
 public:
     // Converts the surface to RGBA32 when it is in another format; null when it cannot.
@@ -28,7 +27,6 @@ public:
 
     const std::string name;
     const uint64_t id; // unique within the process, never reused
-    std::shared_ptr<void> textureCache;
 
     SDL_Surface* surface() const { return m_Surface.get(); }
     int width() const;

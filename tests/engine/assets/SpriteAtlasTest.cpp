@@ -132,7 +132,6 @@ TEST(SpritePage, EveryPageHasItsOwnId) {
         "b", SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32)));
     ASSERT_TRUE(a && b);
     EXPECT_NE(a->id, b->id);
-    EXPECT_FALSE(a->textureCache);
     EXPECT_FALSE(SpritePage::Create("none", nullptr));
 }
 

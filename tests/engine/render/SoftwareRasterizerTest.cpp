@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/assets/Sprite.h"
 #include "engine/render/DrawList.h"
+#include "tests/engine/render/RenderTestKit.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,21 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace Engine;
+using namespace RenderTest;
 
 namespace {
-
-struct Rgba {
-    int r, g, b, a;
-    bool operator==(const Rgba&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgba& c) {
-    return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
-}
-
-bool Near(Rgba a, Rgba b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
-}
 
 // Source-over of a straight colour onto an opaque one, rounded once.
 Rgba Over(Rgba src, Rgba dst) {
@@ -55,32 +44,8 @@ struct Picture {
     Vector2 CentreOf(int x, int y) const { return viewport.PixelToCanvas({x + 0.5f, y + 0.5f}); }
 };
 
-std::shared_ptr<SpritePage> PageOf(int w, int h, const std::function<Rgba(int, int)>& texel) {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Rgba c = texel(x, y);
-            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = static_cast<uint8_t>(c.r), p[1] = static_cast<uint8_t>(c.g);
-            p[2] = static_cast<uint8_t>(c.b), p[3] = static_cast<uint8_t>(c.a);
-        }
-    return SpritePage::Create("test", std::move(s));
-}
-
 std::shared_ptr<SpritePage> Plain(Rgba c) {
     return PageOf(4, 4, [c](int, int) { return c; });
-}
-
-// 8 × 8 texels in four quarters: red, green on top; blue, white below.
-std::shared_ptr<SpritePage> Checker() {
-    const Rgba quarters[4] = {kRed, {0, 255, 0, 255}, {0, 0, 255, 255}, kWhite};
-    return PageOf(8, 8, [&](int x, int y) { return quarters[(y / 4) * 2 + x / 4]; });
-}
-
-void Quad(DrawList& list, const std::shared_ptr<SpritePage>& page, Rect r, Color c) {
-    Vector2 corners[4] = {
-        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
-    list.AddQuad(page, corners, 0, 0, 1, 1, c);
 }
 
 // A point turned counter-clockwise about the origin.
