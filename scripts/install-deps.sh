@@ -9,7 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev libspdlog-dev libfmt-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  python3 xvfb xauth
+  python3 xvfb xauth ccache
   xdotool x11-utils x11-apps imagemagick
 )
 
