@@ -1,11 +1,12 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/async/WorkerThread.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
-#include <thread>
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -204,7 +205,7 @@ void Resources::PreloadAtlases() {
         }
     }
     std::vector<std::shared_ptr<SpriteAtlas>> loaded(wanted.size());
-    std::vector<std::thread> threads;
+    std::vector<WorkerThread> threads; // one at a time where there are no threads
     for (size_t i = 0; i < wanted.size(); ++i)
         threads.emplace_back([&, i] {
             loaded[i] = SpriteAtlas::Load(wanted[i].first, wanted[i].second);

@@ -24,7 +24,7 @@ void MixerAudioDevice::FreeChunk::operator()(Mix_Chunk* chunk) const {
 }
 
 MixerAudioDevice::MixerAudioDevice() {
-    m_opening = std::thread([this] { // every member is made by now
+    m_opening = WorkerThread([this] { // every member is made by now
         OpenMixer();
         SDL_TLSCleanup(); // SDL keeps error texts per thread; this thread's go with it
     });

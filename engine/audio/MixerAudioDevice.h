@@ -1,9 +1,9 @@
 #pragma once
+#include "engine/async/WorkerThread.h"
 #include "engine/audio/AudioDevice.h"
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -12,10 +12,10 @@ struct Mix_Chunk;
 namespace Engine {
 
 // Sound through SDL_mixer. The mixer starts opening on a thread of its own when the device is
-// made, so that a slow or missing sound system does not hold up the first frame; the first
-// Play waits for it. Each clip's file is decoded once and kept per path. Every voice, music loops included,
-// plays on a mixer channel whose volume is the voice's; channels are added when overlapping sounds use them
-// all. SDL_mixer cannot change a channel's rate, so the pitch is not applied.
+// made (at once, where the platform has no threads), so that a slow or missing sound system does not hold up
+// the first frame; the first Play waits for it. Each clip's file is decoded once and kept per path. Every
+// voice, music loops included, plays on a mixer channel whose volume is the voice's; channels are added when
+// overlapping sounds use them all. SDL_mixer cannot change a channel's rate, so the pitch is not applied.
 class MixerAudioDevice final : public AudioDevice {
 public:
     MixerAudioDevice();
@@ -54,7 +54,7 @@ private:
     // The voice's channel while the channel still plays it, else -1.
     int ChannelOf(Voice voice) const;
 
-    std::thread m_opening; // joined by the first Open
+    WorkerThread m_opening; // joined by the first Open
     bool m_open = false;
     bool m_ownsAudioSubsystem = false;
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>> m_chunks; // null: unreadable

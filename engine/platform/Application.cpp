@@ -1,28 +1,19 @@
 #include "engine/platform/Application.h"
 
+#include "engine/platform/SystemServices.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <SDL.h>
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <spawn.h>
 #include <spdlog/spdlog.h>
-#include <sys/wait.h>
 
 #ifndef PLINTOR_VERSION
 #error "the build passes PLINTOR_VERSION"
 #endif
-
-extern char** environ;
 
 namespace Engine {
 namespace {
@@ -59,49 +50,6 @@ std::string_view HostOf(std::string_view url) {
     url = url.substr(0, url.find_first_of("/?#"));
     if (auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
     return url;
-}
-
-bool SpawnBrowser(const std::string& url) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // Our stdout carries the automation answers: the opener must not write into it.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        spdlog::error("cannot open {} in the browser: starting xdg-open failed: {}", HostOf(url),
-                      std::error_code(rc, std::generic_category()).message());
-        return false;
-    }
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
-}
-
-NetworkReachability SystemReachability() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool found = false;
-    for (ifaddrs* i = list; i && !found; i = i->ifa_next) {
-        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) ||
-            !(i->ifa_flags & IFF_RUNNING))
-            continue;
-        if (i->ifa_addr->sa_family == AF_INET) found = true;
-        if (i->ifa_addr->sa_family == AF_INET6) {
-            const auto* a6 = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr);
-            found = !IN6_IS_ADDR_LINKLOCAL(&a6->sin6_addr); // every up interface has a link-local one
-        }
-    }
-    freeifaddrs(list);
-    return found ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 bool VideoUp() {
@@ -255,7 +203,7 @@ bool Application::OpenURL(const std::string& url) {
         return true;
     }
     spdlog::info("opening a page of {} in the browser", HostOf(url));
-    return SpawnBrowser(url);
+    return SystemServices::OpenInBrowser(url);
 }
 
 void Application::SetOpenUrlHandler(std::function<void(const std::string&)> handler) {
@@ -277,7 +225,7 @@ void Application::SetSleepTimeout(int value) {
 
 NetworkReachability Application::internetReachability() {
     auto& provider = State().reachabilityProvider;
-    return provider ? provider() : SystemReachability();
+    return provider ? provider() : SystemServices::Reachability();
 }
 
 void Application::SetReachabilityProvider(std::function<NetworkReachability()> provider) {

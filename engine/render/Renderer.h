@@ -17,6 +17,9 @@ struct RenderConfig {
     int width = 540; // the window's or the offscreen picture's size in pixels
     int height = 960;
     std::string title = "Plintor";
+    // A window with a pixel per screen pixel on high-density screens; false gives a pixel per
+    // window point (the browser's window surface has no other).
+    bool highDensity = true;
 };
 
 // Where frames go: a window, or an offscreen picture for headless runs. Each backend is one

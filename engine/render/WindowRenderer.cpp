@@ -108,9 +108,9 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const RenderConfig& config) {
     // memory on X11) wherever there is one. The app sets this before any other thread runs;
     // it is set here only when nobody has.
     if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Window* window =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                         config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(
+        config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height,
+        SDL_WINDOW_RESIZABLE | (config.highDensity ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
     if (!window) {
         spdlog::error("No window: {}", SDL_GetError());
         return nullptr;
