@@ -8,7 +8,7 @@
   var text = document.getElementById('loading-text');
   var loading = document.getElementById('loading');
   var canvas = document.getElementById('canvas');
-  var query = null;
+  var queryGame = null;
 
   function progress(fraction, label) {
     var pct = Math.max(0, Math.min(100, Math.round(fraction * 100)));
@@ -18,8 +18,8 @@
   }
 
   function ask(command) {
-    if (!query) return null;
-    var answer = query(command);
+    if (!queryGame) return null;
+    var answer = queryGame(command);
     return answer ? JSON.parse(answer) : null;
   }
   function state() { return ask('state'); }
@@ -50,16 +50,19 @@
     },
     onRuntimeInitialized: function () {
       progress(1, 'Starting…');
-      query = Module.cwrap('plintor_query', 'string', ['string']);
+      queryGame = Module.cwrap('plintor_query', 'string', ['string']);
       requestAnimationFrame(watchForHome);
     },
     onPersisted: function () { window.plintor.persisted++; },
     onAbort: function (what) { text.textContent = 'The game stopped: ' + what; }
   };
 
-  // ?lang=en or ?lang=zh picks the language, as --lang does.
-  var lang = new URLSearchParams(location.search).get('lang');
+  // ?lang=en or ?lang=zh picks the language and ?seed=N the random source, as --lang and --seed do.
+  var query = new URLSearchParams(location.search);
+  var lang = query.get('lang');
   if (lang === 'en' || lang === 'zh') Module.arguments.push('--lang', lang);
+  var seed = query.get('seed');
+  if (seed && /^[0-9]{1,9}$/.test(seed)) Module.arguments.push('--seed', seed);
 
   // The first touch may take the whole screen in portrait and start the sound: browsers allow
   // both only in answer to the player.

@@ -41,7 +41,7 @@ after(async () => {
 });
 
 test('the page loads to the home screen, full screen and letterboxed', async () => {
-  page = await open(server.url);
+  page = await open(server.url + '?seed=5');
   const shownAt = await waitForHome(page);
   assert.ok(shownAt > 0);
   const s = await state(page);
@@ -102,7 +102,7 @@ test('a run played by touch ends, and the progress survives a reload, a new tab 
   assert.deepEqual(progressOf(await state(page)), kept, 'after a reload');
 
   await page.close();
-  page = await open(server.url);
+  page = await open(server.url + '?seed=5');
   await waitForHome(page);
   assert.deepEqual(progressOf(await state(page)), kept, 'in a new tab');
 
