@@ -242,17 +242,17 @@ void BuildExchange(GameObject& root) {
 void BuildRBOpenTips(GameObject& root) {
     root.transform().Stretch();
     SortingCanvas(root, "PopUp", kRBOpenOrder);
-    Image& dark = Backdrop(root, {0.03f, 0.04f, 0.12f, 0.7f});
+    Image& dark = Backdrop(root, {0.03f, 0.04f, 0.12f, 0.8f});
     dark.SetRaycastTarget(true);
     GameObject& content = Cover("Content", root);
     auto& tips = root.AddComponent<Block::UiRBOpenTips>();
 
-    GameObject& banner = Node("Bg", content, {-2000, 70}, {1080, 300});
+    GameObject& banner = Node("Bg", content, {-2000, 70}, {1080, 420});
     tips.bg = &Picture(banner, "RedPacketAtlas", "banner");
-    GameObject& words = Node("Text", banner, {0, -100}, {1000, 70});
+    GameObject& words = Node("Text", banner, {0, -158}, {1000, 70});
     Label(words, Word("rb_open_title"), 56, kGold, {.outline = kInk});
 
-    GameObject& title = Node("TitleImg", content, {}, {260, 318});
+    GameObject& title = Node("TitleImg", content, {}, {190, 232});
     tips.TitleImg = &Picture(title, "RedPacketAtlas", "envelope");
     title.AddComponent<CanvasGroup>().SetAlpha(0);
 
@@ -288,7 +288,7 @@ void BuildWithdraw(GameObject& root) {
     GameObject& glow = Node("Glow", content, {0, 200}, {1100, 1100});
     Picture(glow, "UIAtlas", "glow").SetColor({1, 0.8f, 0.35f, 0.55f});
     // The bills rise out of the packet's mouth.
-    GameObject& money = Node("Money", content, {0, 300}, {0, 0});
+    GameObject& money = Node("Money", content, {0, 470}, {0, 0});
     for (int i = 0; i < 4; ++i) {
         GameObject& bill = Node("Money" + std::to_string(i), money, {}, {180, 96});
         Picture(bill, "RedPacketAtlas", "bill");
