@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 #include "app/ScreensState.h"
 #include "app/ItemsState.h"
+#include "app/RewardsState.h"
 #include "app/Bot.h"
 #include "app/DragPiece.h"
 
@@ -38,6 +39,7 @@ GameHooks MakeGameHooks() {
             return slots;
         });
         AddItemsStateFields(runner);
+        AddRewardsStateFields(runner);
     };
     hooks.runBot = RunBot;
     return hooks;

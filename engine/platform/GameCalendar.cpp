@@ -60,9 +60,16 @@ std::int64_t UnixFromLocal(const DateTime& local) {
 GameCalendar::GameCalendar(std::shared_ptr<Clock> base) : m_Base(base ? std::move(base) : std::make_shared<SystemClock>()) {}
 
 DateTime GameCalendar::Now() const {
-    if (m_Started) return LocalFromUnix(static_cast<std::int64_t>(std::floor(m_Unix)));
+    // Frames of a sixtieth of a second do not add up to whole seconds exactly.
+    constexpr double kSlack = 1e-4;
+    if (m_Started) return LocalFromUnix(static_cast<std::int64_t>(std::floor(m_Unix + kSlack)));
     if (m_Advanced == 0) return m_Base->Now();
-    return LocalFromUnix(m_Base->Now().unixSeconds + static_cast<std::int64_t>(std::floor(m_Advanced)));
+    // Moved on in the zone of the clock underneath, as that clock's own calendar reads.
+    const DateTime base = m_Base->Now();
+    const std::int64_t offset =
+        DateTime::ToUnix(base.year, base.month, base.day, base.hour, base.minute, base.second) - base.unixSeconds;
+    return DateTime::FromUnix(base.unixSeconds + static_cast<std::int64_t>(std::floor(m_Advanced + kSlack)),
+                              static_cast<int>(offset));
 }
 
 void GameCalendar::Start(const DateTime& local) {
