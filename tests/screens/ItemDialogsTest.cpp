@@ -1,10 +1,10 @@
-#include "core/board/GameConfig.h"
 #include "core/ops/CommonFun.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/ConfigManager.h"
-#include "progress/UiReceiveItemTips.h"
-#include "progress/UiReceiveTips.h"
+#include "model/GameConfig.h"
 #include "screens/UiPlaying.h"
+#include "screens/UiReceiveItemTips.h"
+#include "screens/UiReceiveTips.h"
 #include "tests/progress/DialogKit.h"
 
 #include <map>

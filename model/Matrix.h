@@ -20,10 +20,10 @@ public:
     int at(int r, int c) const { return m_cells[static_cast<size_t>(r * m_cols + c)]; }
     int& at(int r, int c) { return m_cells[static_cast<size_t>(r * m_cols + c)]; }
     int operator()(int r, int c) const { return at(r, c); }
-    int count() const;  // the 1s
+    int count() const; // the 1s
 
     bool operator==(const Matrix&) const = default;
-    std::string ToString() const;  // "0 1 0 / 1 1 1"
+    std::string ToString() const; // "0 1 0 / 1 1 1"
 
 private:
     int m_rows = 0, m_cols = 0;
@@ -33,6 +33,8 @@ private:
 // Shapes are shared: the tables and the turns hand out the same object where nothing changes.
 using MatrixPtr = std::shared_ptr<const Matrix>;
 
-inline MatrixPtr MakeMatrix(Matrix m) { return std::make_shared<const Matrix>(std::move(m)); }
+inline MatrixPtr MakeMatrix(Matrix m) {
+    return std::make_shared<const Matrix>(std::move(m));
+}
 
 } // namespace Block

@@ -1,4 +1,4 @@
-#include "core/board/BlockConfig.h"
+#include "model/BlockConfig.h"
 
 namespace Block {
 
@@ -16,7 +16,7 @@ const std::vector<MatrixPtr>& BlockConfig::Shapes() {
         MakeMatrix({{1, 1}, {1, 0}, {1, 0}}),
         MakeMatrix({{1, 1}, {0, 1}, {0, 1}}),
         MakeMatrix({{1, 1}, {1, 0}, {1, 0}, {1, 0}}),
-        MakeMatrix({{1, 1}, {0, 1}, {0, 1}}),  // the same cells as 10, weighted on its own
+        MakeMatrix({{1, 1}, {0, 1}, {0, 1}}), // the same cells as 10, weighted on its own
         MakeMatrix({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}),
         MakeMatrix({{0, 1, 1}, {1, 1, 0}}),
         MakeMatrix({{1, 1, 0}, {0, 1, 1}}),
@@ -24,22 +24,54 @@ const std::vector<MatrixPtr>& BlockConfig::Shapes() {
     return shapes;
 }
 
-const MatrixPtr& BlockConfig::O_Block0() { return Shapes()[0]; }
-const MatrixPtr& BlockConfig::O_Block1() { return Shapes()[1]; }
-const MatrixPtr& BlockConfig::O_Block2() { return Shapes()[2]; }
-const MatrixPtr& BlockConfig::O_Block3() { return Shapes()[3]; }
-const MatrixPtr& BlockConfig::O_Block4() { return Shapes()[4]; }
-const MatrixPtr& BlockConfig::O_Block5() { return Shapes()[5]; }
-const MatrixPtr& BlockConfig::O_Block6() { return Shapes()[6]; }
-const MatrixPtr& BlockConfig::O_Block7() { return Shapes()[7]; }
-const MatrixPtr& BlockConfig::O_Block8() { return Shapes()[8]; }
-const MatrixPtr& BlockConfig::O_Block9() { return Shapes()[9]; }
-const MatrixPtr& BlockConfig::O_Block10() { return Shapes()[10]; }
-const MatrixPtr& BlockConfig::O_Block11() { return Shapes()[11]; }
-const MatrixPtr& BlockConfig::O_Block12() { return Shapes()[12]; }
-const MatrixPtr& BlockConfig::O_Block13() { return Shapes()[13]; }
-const MatrixPtr& BlockConfig::O_Block14() { return Shapes()[14]; }
-const MatrixPtr& BlockConfig::O_Block15() { return Shapes()[15]; }
+const MatrixPtr& BlockConfig::O_Block0() {
+    return Shapes()[0];
+}
+const MatrixPtr& BlockConfig::O_Block1() {
+    return Shapes()[1];
+}
+const MatrixPtr& BlockConfig::O_Block2() {
+    return Shapes()[2];
+}
+const MatrixPtr& BlockConfig::O_Block3() {
+    return Shapes()[3];
+}
+const MatrixPtr& BlockConfig::O_Block4() {
+    return Shapes()[4];
+}
+const MatrixPtr& BlockConfig::O_Block5() {
+    return Shapes()[5];
+}
+const MatrixPtr& BlockConfig::O_Block6() {
+    return Shapes()[6];
+}
+const MatrixPtr& BlockConfig::O_Block7() {
+    return Shapes()[7];
+}
+const MatrixPtr& BlockConfig::O_Block8() {
+    return Shapes()[8];
+}
+const MatrixPtr& BlockConfig::O_Block9() {
+    return Shapes()[9];
+}
+const MatrixPtr& BlockConfig::O_Block10() {
+    return Shapes()[10];
+}
+const MatrixPtr& BlockConfig::O_Block11() {
+    return Shapes()[11];
+}
+const MatrixPtr& BlockConfig::O_Block12() {
+    return Shapes()[12];
+}
+const MatrixPtr& BlockConfig::O_Block13() {
+    return Shapes()[13];
+}
+const MatrixPtr& BlockConfig::O_Block14() {
+    return Shapes()[14];
+}
+const MatrixPtr& BlockConfig::O_Block15() {
+    return Shapes()[15];
+}
 
 std::vector<LevelBlockCfg> BlockConfig::GetBlockMap(int level) {
     // Table order, and the weights of each level band: ≤1, ≤3, ≤5, ≤7, above.

@@ -7,11 +7,11 @@ class GameLevelConfig {
 public:
     int Level = 1;
     int gameScore = 0;
-    float GemNum = 0;       // diamonds gained in the run; nothing raises it yet
-    int newDifScore = 0;    // the last increase of the score
+    float GemNum = 0;    // diamonds gained in the run; nothing raises it yet
+    int newDifScore = 0; // the last increase of the score
     int GameTargetScore = 100;
-    int GameADNum = 1;      // revives left
-    int LimitADNum = 1;     // a revive is available while GameADNum ≥ LimitADNum
+    int GameADNum = 1;  // revives left
+    int LimitADNum = 1; // a revive is available while GameADNum ≥ LimitADNum
     int rBNum = 0;
     int addRBNum = 0;
     bool isPopMaxScoreTips = false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/board/Matrix.h"
+#include "model/Matrix.h"
 
 namespace Block {
 

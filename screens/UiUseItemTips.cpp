@@ -1,6 +1,5 @@
-#include "progress/UiUseItemTips.h"
+#include "screens/UiUseItemTips.h"
 
-#include "core/board/GameConfig.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,8 +9,9 @@
 #include "framework/audio/E_AudioType.h"
 #include "framework/i18n/Format.h"
 #include "framework/ui/UIManager.h"
+#include "model/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/ItemIcon.h"
+#include "screens/ItemIcon.h"
 #include "screens/UIRoot.h"
 #include "screens/UiPlaying.h"
 #include "widgets/UIPopAnimate.h"

@@ -1,4 +1,4 @@
-#include "core/board/GameConfig.h"
+#include "model/GameConfig.h"
 
 #include <cmath>
 #include <spdlog/spdlog.h>

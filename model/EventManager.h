@@ -42,11 +42,17 @@ public:
     static void RemoveItemEvent(Token t) { itemEvent().Remove(t); }
     static Token AddGameScoreEvent(ScoreEvent::Handler action) { return scoreEvent().Add(std::move(action)); }
     static void RemoveGameScoreEvent(Token t) { scoreEvent().Remove(t); }
-    static Token AddGamRBNumEvent(GameRBNumEvent::Handler action) { return gameRBNumEvent().Add(std::move(action)); }
+    static Token AddGamRBNumEvent(GameRBNumEvent::Handler action) {
+        return gameRBNumEvent().Add(std::move(action));
+    }
     static void RemoveGamRBNumEvent(Token t) { gameRBNumEvent().Remove(t); }
-    static Token AddGamePassEvent(GamePassEvent::Handler action) { return gamePassEvent().Add(std::move(action)); }
+    static Token AddGamePassEvent(GamePassEvent::Handler action) {
+        return gamePassEvent().Add(std::move(action));
+    }
     static void ReomvePassEvent(Token t) { gamePassEvent().Remove(t); }
-    static Token GuideFinishEvent(PlainEvent::Handler action) { return guidefinishEvent().Add(std::move(action)); }
+    static Token GuideFinishEvent(PlainEvent::Handler action) {
+        return guidefinishEvent().Add(std::move(action));
+    }
     static void ReomveGuideFinishEvent(Token t) { guidefinishEvent().Remove(t); }
     static Token ADDRBADDEvent(PlainEvent::Handler action) { return addRBNumEvent().Add(std::move(action)); }
     static void ReomveRBADDEvent(Token t) { addRBNumEvent().Remove(t); }

@@ -11,12 +11,12 @@ struct GameConfig {
     static constexpr int Row = 8;
     static constexpr int Col = 8;
     static inline float DistanceWidth = 116;
-    static inline float DistanceHeight = 118;  // not equal to the width
+    static inline float DistanceHeight = 118; // not equal to the width
     static inline float DragBlockScale = 0.5f;
     static inline Engine::Vector3 blockScale{0.95f, 0.95f, 1};
     static inline int MaxDir = 3;
-    static inline bool isCanRotate = false;  // turning mode: the turn item is armed
-    static inline float clickTime = 0.2f;    // a shorter press in turning mode is a tap that turns
+    static inline bool isCanRotate = false; // turning mode: the turn item is armed
+    static inline float clickTime = 0.2f;   // a shorter press in turning mode is a tap that turns
     static inline bool isPlayGame = false;
     static inline const std::array<std::string, 6> DictIcon{"sm1", "sm2", "sm3", "sm4", "sm5", "sm6"};
     static inline int WatchADItemNum = 2;
@@ -24,7 +24,7 @@ struct GameConfig {
     static constexpr int soilBlockCol = 16;
     static constexpr int TargetRBNum = 10;
     static inline bool isOpenRBTips = false;
-    static inline int blockHandHeight = 30;  // extra lift of a dragged piece above the finger
+    static inline int blockHandHeight = 30; // extra lift of a dragged piece above the finger
     static inline int UseItemNum = 1;
     static inline int showCloseTime = 2;
 

@@ -1,4 +1,4 @@
-#include "core/events/EventManager.h"
+#include "model/EventManager.h"
 
 namespace Block {
 

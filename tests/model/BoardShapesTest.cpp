@@ -1,8 +1,8 @@
-#include "core/board/BlockConfig.h"
-#include "core/board/GameConfig.h"
-#include "core/board/GameLevelConfig.h"
-#include "core/board/GameUtlis.h"
-#include "core/events/EventManager.h"
+#include "model/BlockConfig.h"
+#include "model/EventManager.h"
+#include "model/GameConfig.h"
+#include "model/GameLevelConfig.h"
+#include "model/GameUtlis.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +50,13 @@ TEST(Turns, IdentitiesAndBadDirections) {
 TEST(LevelTables, BandsAndOrder) {
     struct Case {
         int level;
-        int band;  // 0..4
+        int band; // 0..4
     };
     const int bigSquareWeight[5] = {40, 25, 15, 10, 5};
     const int tWeight[5] = {0, 10, 20, 50, 50};
     const int barOf5[5] = {20, 20, 30, 40, 30};
-    for (auto c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 1}, Case{4, 2}, Case{5, 2}, Case{6, 3}, Case{7, 3},
-                   Case{8, 4}, Case{100, 4}}) {
+    for (auto c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 1}, Case{4, 2}, Case{5, 2}, Case{6, 3},
+                   Case{7, 3}, Case{8, 4}, Case{100, 4}}) {
         auto map = BlockConfig::GetBlockMap(c.level);
         ASSERT_EQ(map.size(), 16u);
         EXPECT_EQ(map[12].blockMatrix, BlockConfig::O_Block13()) << c.level;
@@ -95,7 +95,7 @@ TEST(RunCounters, DefaultsAndScoreEvent) {
     auto token = EventManager::AddGameScoreEvent([&](int v) { raised.push_back(v); });
     cfg.SetGameScore(30);
     cfg.SetGameScore(45);
-    cfg.SetGameScore(10);  // lower: the last rise is kept, the event still goes out
+    cfg.SetGameScore(10); // lower: the last rise is kept, the event still goes out
     EventManager::RemoveGameScoreEvent(token);
     cfg.SetGameScore(50);
     EXPECT_EQ(raised, (std::vector<int>{30, 45, 10}));
@@ -114,7 +114,7 @@ TEST(EventHub, RedDotsAndListenerLists) {
     EventManager::TryRedTipsEvent("TestRed", true);
     EXPECT_EQ(calls, 2) << "the same listener added twice runs twice";
     EventManager::RemoveRedTipsEvent("TestRed", a);
-    EventManager::RemoveRedTipsEvent("TestRed", 987654);  // never added: nothing changes
+    EventManager::RemoveRedTipsEvent("TestRed", 987654); // never added: nothing changes
     EventManager::TryRedTipsEvent("TestRed", false);
     EXPECT_EQ(calls, 102);
     dict.erase("TestRed");

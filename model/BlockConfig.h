@@ -1,5 +1,5 @@
 #pragma once
-#include "core/board/Matrix.h"
+#include "model/Matrix.h"
 
 #include <vector>
 
@@ -7,11 +7,11 @@ namespace Block {
 
 // One entry of a level's shape table.
 struct LevelBlockCfg {
-    MatrixPtr blockMatrix;                // shared, never modified
-    std::vector<int> unLockLook{0, 1, 2, 3};  // directions in which it may be offered
-    int m_ID = 0;                         // never set
-    int randomIdx = 0;                    // weight in the draw; 0 is never drawn
-    int m_blockType = 0;                  // identity for the no-repeat rule
+    MatrixPtr blockMatrix;                   // shared, never modified
+    std::vector<int> unLockLook{0, 1, 2, 3}; // directions in which it may be offered
+    int m_ID = 0;                            // never set
+    int randomIdx = 0;                       // weight in the draw; 0 is never drawn
+    int m_blockType = 0;                     // identity for the no-repeat rule
 
     LevelBlockCfg() = default;
     LevelBlockCfg(MatrixPtr matrix, std::vector<int> _unLockLook, int _randomIdx, int _blockType)
@@ -26,7 +26,8 @@ struct InsBlockCfg {
     int dir = 0;
 
     InsBlockCfg() = default;
-    InsBlockCfg(MatrixPtr _matrix, int _state, int _dir) : matrix(std::move(_matrix)), state(_state), dir(_dir) {}
+    InsBlockCfg(MatrixPtr _matrix, int _state, int _dir)
+        : matrix(std::move(_matrix)), state(_state), dir(_dir) {}
 };
 
 // The sixteen shapes and the per-level tables.
@@ -51,7 +52,7 @@ public:
     // All sixteen, indexed by their number.
     static const std::vector<MatrixPtr>& Shapes();
 
-    static constexpr int maxRandom = 1000;  // read by nothing
+    static constexpr int maxRandom = 1000; // read by nothing
 
     // A fresh table for the level: sixteen entries in a fixed order, weights by level band.
     static std::vector<LevelBlockCfg> GetBlockMap(int level);

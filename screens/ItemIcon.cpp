@@ -1,4 +1,4 @@
-#include "progress/ItemIcon.h"
+#include "screens/ItemIcon.h"
 
 #include "core/run/GameManager.h"
 #include "engine/assets/Resources.h"

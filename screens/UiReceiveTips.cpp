@@ -1,4 +1,4 @@
-#include "progress/UiReceiveTips.h"
+#include "screens/UiReceiveTips.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -6,7 +6,7 @@
 #include "framework/audio/E_AudioType.h"
 #include "framework/ui/UIManager.h"
 #include "progress/GameData.h"
-#include "progress/ItemIcon.h"
+#include "screens/ItemIcon.h"
 #include "widgets/UIPopAnimate.h"
 
 #include <spdlog/spdlog.h>

@@ -1,6 +1,6 @@
-#include "core/board/GameLevelConfig.h"
+#include "model/GameLevelConfig.h"
 
-#include "core/events/EventManager.h"
+#include "model/EventManager.h"
 
 namespace Block {
 

@@ -1,4 +1,4 @@
-#include "core/board/Matrix.h"
+#include "model/Matrix.h"
 
 namespace Block {
 

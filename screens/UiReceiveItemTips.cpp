@@ -1,12 +1,12 @@
-#include "progress/UiReceiveItemTips.h"
+#include "screens/UiReceiveItemTips.h"
 
-#include "core/board/GameConfig.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "framework/ui/UIManager.h"
-#include "progress/ItemIcon.h"
+#include "model/GameConfig.h"
+#include "screens/ItemIcon.h"
 #include "widgets/UIPopAnimate.h"
 
 namespace Block {
