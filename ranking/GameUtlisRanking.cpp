@@ -1,6 +1,6 @@
-#include "core/board/GameUtlis.h"
 #include "engine/json/LimitedJson.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "model/GameUtlis.h"
 #include "ranking/StudentInfo.h"
 
 #include <nlohmann/json.hpp>
