@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "core/events/EventManager.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PlayerPrefsX.h"
+#include "model/EventManager.h"
 
 namespace Block {
 namespace {

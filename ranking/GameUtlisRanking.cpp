@@ -1,5 +1,5 @@
-#include "core/board/GameUtlis.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "model/GameUtlis.h"
 #include "ranking/StudentInfo.h"
 
 #include <nlohmann/json.hpp>
