@@ -26,7 +26,7 @@ constexpr Uint32 kIdleWakeMs = 1000; // an idle window still runs a frame now an
 // Something runs (a pause in an endless animation, say) but the picture has not changed for
 // this many frames: frames come at most this often until it changes again or input comes.
 constexpr int kStillFrames = 6;
-constexpr Uint32 kStillWakeMs = 80; // within kMaxFrameDelta, so game time keeps up with real time
+constexpr Uint32 kStillWakeMs = 80;  // within kMaxFrameDelta, so game time keeps up with real time
 constexpr int kFramesAfterInput = 2; // frames run after an event, for what it starts to show
 
 class WindowHost final : public AutomationHost {
@@ -170,7 +170,8 @@ int RunWindow(const AppOptions& options, const GameHooks& hooks, Session& sessio
     Engine::RenderConfig config;
     config.width = options.width;
     config.height = options.height;
-    auto renderer = Engine::CreateWindowRenderer(config);
+    auto renderer = Engine::CreateWindowRenderer(
+        config, options.renderer == "software" ? Engine::WindowDevice::Software : Engine::WindowDevice::Gpu);
     if (!renderer) return 1;
     if (Engine::Application::sleepTimeout() == Engine::SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
 
