@@ -4,7 +4,6 @@
 #include "app/Loops.h"
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
-#include "core/board/GameConfig.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "engine/core/GameObject.h"
@@ -12,15 +11,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "progress/UiReceiveItemTips.h"
-#include "progress/UiReceiveTips.h"
-#include "progress/UiUseItemTips.h"
+#include "model/GameConfig.h"
 #include "screens/UIBackHomeTips.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameHome.h"
 #include "screens/UiGameReviveTips.h"
 #include "screens/UiGameSettle.h"
 #include "screens/UiPlaying.h"
+#include "screens/UiReceiveItemTips.h"
+#include "screens/UiReceiveTips.h"
+#include "screens/UiUseItemTips.h"
 
 #include <array>
 #include <bit>

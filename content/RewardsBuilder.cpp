@@ -13,16 +13,19 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
+#include "progress/GameData.h"
 #include "progress/PRADWithdraw.h"
 #include "progress/ResidentUi.h"
-#include "progress/RewardTips.h"
+#include "progress/RewardScreens.h"
 #include "progress/TaskItem.h"
 #include "progress/UISignIn.h"
 #include "progress/UiDiamondChange.h"
 #include "progress/UiRBOpenTips.h"
 #include "progress/UiTask.h"
+#include "screens/ItemIcon.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameStateTips.h"
+#include "screens/UiReceiveTips.h"
 #include "widgets/UIPopAnimate.h"
 #include "widgets/UIRollNumber.h"
 
@@ -195,7 +198,8 @@ constexpr float kStepY[2] = {70, -310};
 constexpr Vector2 kStepSize{270, 350};
 
 GameObject& BuildStep(GameObject& grid, int index) {
-    GameObject& cell = Node("Change" + std::to_string(index), grid, {kStepX[index % 3], kStepY[index / 3]}, kStepSize);
+    GameObject& cell =
+        Node("Change" + std::to_string(index), grid, {kStepX[index % 3], kStepY[index / 3]}, kStepSize);
     Picture(cell, "TaskSpriteAtlas", "task_row");
     GameObject& packet = Node("Icon", cell, {0, 70}, {130, 130});
     Picture(packet, "UIAtlas", "icon_redpacket");
@@ -297,7 +301,8 @@ void BuildWithdraw(GameObject& root) {
     GameObject& packet = Node("Packet", content, {0, 60}, {600, 733});
     Picture(packet, "RedPacketAtlas", "envelope");
     GameObject& tip = Node("OpenTipTxt", packet, {0, -230}, {520, 120});
-    withdraw.openTipTxt = &Label(tip, "", 44, kGold, {.outline = Color::FromRGBA32(0x8E, 0x0D, 0x18), .fit = Fit::Wrap});
+    withdraw.openTipTxt =
+        &Label(tip, "", 44, kGold, {.outline = Color::FromRGBA32(0x8E, 0x0D, 0x18), .fit = Fit::Wrap});
 
     GameObject& bottom = Node("TrsGoBottom", content, {0, -560}, {1000, 160});
     LabelButton("BtnPlayAD", bottom, {-210, 0}, {380, 140}, "btn_yellow", "rb_open_now");
@@ -329,14 +334,26 @@ void BuildRewards(GameObject& ui, Block::UIRoot&) {
     Templates::Register(kRBOpenTemplate, BuildRBOpenTips);
     Templates::Register(kWithdrawTemplate, BuildWithdraw);
     auto* manager = ui.GetComponent<NoxUtils::UIManager>();
-    for (const char* name : {kSignInTemplate, kTaskTemplate, kExchangeTemplate, kRBOpenTemplate, kWithdrawTemplate})
+    for (const char* name :
+         {kSignInTemplate, kTaskTemplate, kExchangeTemplate, kRBOpenTemplate, kWithdrawTemplate})
         AddTemplate(manager, name);
 
-    // The reward windows' tips rise on the scene's state tip.
-    Block::RewardTips::SetSink([](const std::string& text, const std::string& sound) {
+    // The reward windows' tips rise on the scene's state tip; the sign-in's rewards are handed
+    // out by the reward dialog.
+    Block::RewardScreens::showTip = [](const std::string& text, const std::string& sound) {
         Block::UIRoot* root = Block::UIRoot::Ins;
-        if (Block::UiGameStateTips* tip = root ? root->uiGameStateTips.Get() : nullptr) tip->ShowTips(text, nullptr, sound);
-    });
+        if (Block::UiGameStateTips* tip = root ? root->uiGameStateTips.Get() : nullptr)
+            tip->ShowTips(text, nullptr, sound);
+    };
+    Block::RewardScreens::openReward = [](const std::vector<Block::ItemData>& rewards) {
+        NoxUtils::UIManager* windows = NoxUtils::UIManager::Instance;
+        Block::UiReceiveTips* dialog = windows ? windows->OpenWindow<Block::UiReceiveTips>() : nullptr;
+        if (dialog)
+            dialog->Open(rewards);
+        else
+            for (const Block::ItemData& reward : rewards) Block::GameData::Instance().AddItemNum(reward);
+    };
+    Block::RewardScreens::itemIcon = [](int id) { return Block::ItemIconSprite(id); };
 }
 
 DiamondCounter BuildResidentBar(GameObject& parent, Block::UIRoot& root) {

@@ -108,11 +108,12 @@ NoxUtils::UIPopAnimate& KeptPop(GameObject& window, Image& dark, GameObject& con
     return pop;
 }
 
-GameObject& LabelButton(const char* name, GameObject& parent, Vector2 position, Vector2 size, const char* sprite,
-                        const char* labelKey) {
+GameObject& LabelButton(const char* name, GameObject& parent, Vector2 position, Vector2 size,
+                        const char* sprite, const char* labelKey) {
     GameObject& b = ButtonNode(name, parent, position, size, "UIAtlas", sprite);
     GameObject& label = Node("Text", b, {0, 4}, {size.x - 40, size.y - 20});
-    Label(label, Word(labelKey), 50, Color::white(), {.outline = kInk, .outlineDistance = 3, .fit = Fit::Wrap});
+    Label(label, Word(labelKey), 50, Color::white(),
+          {.outline = kInk, .outlineDistance = 3, .fit = Fit::Wrap});
     return b;
 }
 

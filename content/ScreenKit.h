@@ -87,8 +87,8 @@ struct DialogFrame {
     Engine::GameObject& panel;
     NoxUtils::UIPopAnimate& pop;
 };
-DialogFrame Dialog(Engine::GameObject& root, Engine::Vector2 panelSize, const char* titleKey, bool maskIsButton,
-                   int order, Engine::Vector2 panelPosition = {0, 40});
+DialogFrame Dialog(Engine::GameObject& root, Engine::Vector2 panelSize, const char* titleKey,
+                   bool maskIsButton, int order, Engine::Vector2 panelPosition = {0, 40});
 
 // The diamond counter: a plate (a button when `button`) with the gem, the rolling count and
 // the hidden exchange hint above its corner.

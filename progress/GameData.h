@@ -50,7 +50,7 @@ public:
     int RewardIndex() const { return rewardIndex; }
     void SetRewardIndex(int value); // stored under "SignIndex"
     int DayNum() const;             // "SignRewardDay", read from the store every time
-    void SetDayNum(int ignored);    // stores today's day of the month, whatever the argument, and today's date
+    void SetDayNum(int ignored); // stores today's day of the month, whatever the argument, and today's date
     // The date (yyyymmdd) of the last sign-in claim, under "SignRewardDate"; 0 in a store from
     // before it was kept.
     int SignRewardDate() const;

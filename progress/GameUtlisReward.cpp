@@ -1,6 +1,6 @@
 #include <array>
 
-#include "core/board/GameUtlis.h"
+#include "model/GameUtlis.h"
 #include "progress/GameData.h"
 
 namespace Block {

@@ -1,13 +1,13 @@
 #include "progress/PRADWithdraw.h"
 
-#include "core/board/GameConfig.h"
-#include "core/board/GameLevelConfig.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "framework/ui/UIManager.h"
+#include "model/GameConfig.h"
+#include "model/GameLevelConfig.h"
 #include "widgets/UIPopAnimate.h"
 
 #include <spdlog/spdlog.h>
@@ -52,7 +52,8 @@ void PRADWithdraw::Open() {
     if (Engine::GameObject* bottom = trsGoBottom.Get()) bottom->SetActive(false);
     StartCoroutine(ShowBottom(), kShowBottom);
 
-    if (Engine::Text* tip = openTipTxt.Get()) tip->SetText(ConfigManager::Instance().GetKey("open_rb_tips01"));
+    if (Engine::Text* tip = openTipTxt.Get())
+        tip->SetText(ConfigManager::Instance().GetKey("open_rb_tips01"));
 }
 
 Engine::Coroutine PRADWithdraw::ShowBottom() {

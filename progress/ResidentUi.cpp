@@ -1,6 +1,5 @@
 #include "progress/ResidentUi.h"
 
-#include "core/events/EventManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -9,6 +8,7 @@
 #include "framework/audio/E_AudioType.h"
 #include "framework/i18n/Format.h"
 #include "framework/ui/UIManager.h"
+#include "model/EventManager.h"
 #include "progress/GameData.h"
 #include "widgets/UIRollNumber.h"
 
@@ -38,7 +38,8 @@ void ResidentUi::ShowDiamondsChangeTips() {
     const GameData& data = GameData::Instance();
     const float offer = data.GetIsDiamondChange();
     if (Engine::Text* text = diamondsChangeTipsTxt.Get())
-        text->SetText(NoxUtils::I18n::Format(ConfigManager::Instance().GetKey("diamond_change_tips01"), offer));
+        text->SetText(
+            NoxUtils::I18n::Format(ConfigManager::Instance().GetKey("diamond_change_tips01"), offer));
     if (Engine::GameObject* tips = diamondsChangeTips.Get()) {
         Engine::CanvasGroup* group = tips->GetComponent<Engine::CanvasGroup>();
         if (!group) group = &tips->AddComponent<Engine::CanvasGroup>();

@@ -28,17 +28,19 @@ void TaskItem::Init(TaskData& info, int index) {
                            : 0;
     if (Engine::Image* icon = taskIcon.Get()) icon->SetSprite(GetSprite(info.taskId));
     if (Engine::Image* bar = taskSlider.Get())
-        bar->SetFillAmount(target > 0 ? static_cast<float>(info.taskValue) / static_cast<float>(target) : 0.f);
-    if (Engine::Text* t = taskValueTxt.Get()) t->SetText(NoxUtils::I18n::Format("{0}/{1}", info.taskValue, target));
+        bar->SetFillAmount(target > 0 ? static_cast<float>(info.taskValue) / static_cast<float>(target)
+                                      : 0.f);
+    if (Engine::Text* t = taskValueTxt.Get())
+        t->SetText(NoxUtils::I18n::Format("{0}/{1}", info.taskValue, target));
     if (Engine::Text* t = RBNumTxt.Get()) t->SetText("+100");
     if (Engine::Text* t = taskAlreadyTxt.Get()) t->gameObject().SetActive(info.rewardState == 1);
     if (Engine::Button* b = btnReceive.Get()) b->gameObject().SetActive(info.rewardState == 0);
 
     const std::string format = ConfigManager::Instance().GetKey("task_des" + std::to_string(info.taskId));
-    std::string description =
-        info.taskId == 4 ? NoxUtils::I18n::Format(format, " (" + std::to_string(info.taskValue) + "/" +
-                                                              std::to_string(target) + ")")
-                         : NoxUtils::I18n::Format(format, target);
+    std::string description = info.taskId == 4
+                                  ? NoxUtils::I18n::Format(format, " (" + std::to_string(info.taskValue) +
+                                                                       "/" + std::to_string(target) + ")")
+                                  : NoxUtils::I18n::Format(format, target);
     if (Engine::Text* t = taskDesTxt.Get()) t->SetText(description);
 
     if (Engine::Button* b = btnReceive.Get()) {

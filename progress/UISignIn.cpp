@@ -1,15 +1,13 @@
 #include "progress/UISignIn.h"
 
-#include "core/events/EventManager.h"
 #include "framework/ConfigManager.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "framework/i18n/Format.h"
 #include "framework/ui/UIManager.h"
+#include "model/EventManager.h"
 #include "progress/GameData.h"
-#include "progress/ItemIcon.h"
-#include "progress/RewardTips.h"
-#include "progress/UiReceiveTips.h"
+#include "progress/RewardScreens.h"
 #include "widgets/UIPopAnimate.h"
 
 #include <charconv>
@@ -22,7 +20,7 @@ using NoxUtils::AudioManager;
 using NoxUtils::E_AudioType;
 
 constexpr const char* kSignAtlas = "SignInSpriteAtlas";
-constexpr const char* kCanTake = "yxz";  // the background of the day that can be taken now
+constexpr const char* kCanTake = "yxz"; // the background of the day that can be taken now
 constexpr const char* kWaiting = "wxz"; // every other day
 
 template <class T>
@@ -89,14 +87,13 @@ void UISignIn::ReceiveReward(int idx) {
     if (idx < 0 || idx >= static_cast<int>(data.signReward.size())) return;
     if (!isReceiveSign(idx + 1)) {
         AudioManager::Instance().Play(E_AudioType::E_Click1, 1, false);
-        RewardTips::ShowKey(idx < GetRewardIdx() ? "receive_already" : "day_insufficient");
+        RewardScreens::ShowTipKey(idx < GetRewardIdx() ? "receive_already" : "day_insufficient");
         return;
     }
     AudioManager::Instance().Play(E_AudioType::E_LvUp1, 1, false);
     data.SetDayNum(0);
     data.SetRewardIndex(idx + 1);
-    if (NoxUtils::UIManager* ui = NoxUtils::UIManager::Instance)
-        if (UiReceiveTips* tips = ui->OpenWindow<UiReceiveTips>()) tips->Open(data.signReward[idx]);
+    RewardScreens::OpenReward(data.signReward[idx]);
     refreshSignUI();
     EventManager::TryRedTipsEvent(Event_Type::SignRed, false);
 }
@@ -111,9 +108,10 @@ void UISignIn::refreshSignUI() {
         // The seventh cell shows its three rewards as its template draws them.
         if (a < kDays - 1 && a < static_cast<int>(data.signReward.size()) && !data.signReward[a].empty()) {
             const ItemData& reward = data.signReward[a].front();
-            if (Engine::Text* num = item.numTxt.Get()) num->SetText(NoxUtils::I18n::Format("x{0}", reward.Num()));
+            if (Engine::Text* num = item.numTxt.Get())
+                num->SetText(NoxUtils::I18n::Format("x{0}", reward.Num()));
             if (Engine::Image* icon = item.itemIcon.Get()) {
-                icon->SetSprite(ItemIconSprite(reward.ID()));
+                icon->SetSprite(RewardScreens::ItemIcon(reward.ID()));
                 icon->SetNativeSize();
             }
         }

@@ -18,7 +18,7 @@ namespace Block {
 // seventh the cycle starts again. A day's reward is handed out by the reward dialog.
 class UISignIn : public Engine::Behaviour, public NoxUtils::IUIMessageTarget {
 public:
-    std::vector<SignItem> listSign;              // built when the window is created
+    std::vector<SignItem> listSign;                  // built when the window is created
     std::vector<Engine::Ref<Engine::GameObject>> go; // the seven day cells, in day order
     Engine::Ref<NoxUtils::UIPopAnimate> popAnim;
 
@@ -27,9 +27,9 @@ public:
     void Open();
     void OnBtnClick(Engine::RectTransform& trsTarget) override;
 
-    int GetRewardIdx() const;        // the days taken in the current cycle (0..7)
+    int GetRewardIdx() const;          // the days taken in the current cycle (0..7)
     bool isReceiveSign(int idx) const; // day idx (1..7) can be taken now
-    void ReceiveReward(int idx);     // tries to take the day of cell idx (0..6)
+    void ReceiveReward(int idx);       // tries to take the day of cell idx (0..6)
     void refreshSignUI();
 
     void Awake() override;

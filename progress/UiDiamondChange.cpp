@@ -10,7 +10,7 @@
 #include "framework/i18n/Format.h"
 #include "framework/ui/UIManager.h"
 #include "progress/GameData.h"
-#include "progress/RewardTips.h"
+#include "progress/RewardScreens.h"
 #include "widgets/UIPopAnimate.h"
 
 #include <string>
@@ -42,7 +42,8 @@ void UiDiamondChange::Awake() {
 void UiDiamondChange::InitChangeUI() {
     const GameData& data = GameData::Instance();
     ConfigManager& texts = ConfigManager::Instance();
-    for (int i = 0; i < static_cast<int>(changeItem.size()) && i < static_cast<int>(data.diamondChangeArray.size());
+    for (int i = 0;
+         i < static_cast<int>(changeItem.size()) && i < static_cast<int>(data.diamondChangeArray.size());
          ++i) {
         Engine::GameObject* cell = changeItem[i].Get();
         if (!cell) continue;
@@ -90,7 +91,8 @@ void UiDiamondChange::RefreshChangeUI() {
     }
     const int total = Total(data);
     if (Engine::Image* bar = rbSlider.Get())
-        bar->SetFillAmount(total > 0 ? static_cast<float>(data.DiamondChangeRBNum()) / static_cast<float>(total) : 0.f);
+        bar->SetFillAmount(
+            total > 0 ? static_cast<float>(data.DiamondChangeRBNum()) / static_cast<float>(total) : 0.f);
     if (Engine::Text* mine = myDiamondNum.Get())
         mine->SetText("<size=65>" + ConfigManager::Instance().GetKey("exchange_my_gems") + "</size>" +
                       Engine::ToText(data.DiamondNum()));
@@ -105,7 +107,7 @@ void UiDiamondChange::ClickChange(int idx) {
     if (idx < 0 || idx >= steps || idx >= static_cast<int>(data.diamondChangeStateArray.size())) return;
     if (data.diamondChangeStateArray[idx] >= 1) return;
     if (idx >= 1 && data.diamondChangeStateArray[idx - 1] == 0) {
-        RewardTips::ShowKey("exchange_in_order");
+        RewardScreens::ShowTipKey("exchange_in_order");
         return;
     }
     const DiamondChangeData& step = data.diamondChangeArray[idx];
@@ -115,7 +117,7 @@ void UiDiamondChange::ClickChange(int idx) {
         data.SetDiamondChangeStateArray(idx, 1);
         RefreshChangeUI();
     } else {
-        RewardTips::ShowKey("exchange_gems_short");
+        RewardScreens::ShowTipKey("exchange_gems_short");
     }
 }
 

@@ -31,7 +31,8 @@ void UiRBOpenTips::Open() {
         if (Engine::RectTransform* t = trans[i].Get()) t->SetLocalPosition({1000 + kPieceStep * i, 439, 0});
 
     auto seq = Engine::Tweens::Sequence();
-    if (Engine::Image* banner = bg.Get()) seq.Append(Engine::Tweens::DOLocalMove(banner->transform(), {0, 70, 0}, 0.4f));
+    if (Engine::Image* banner = bg.Get())
+        seq.Append(Engine::Tweens::DOLocalMove(banner->transform(), {0, 70, 0}, 0.4f));
     if (Engine::Image* title = TitleImg.Get()) {
         seq.Append(Engine::Tweens::DOLocalMove(title->transform(), {0, 80, 0}, 0.3f));
         seq.Join(Engine::Tweens::DOFloat(

@@ -1,14 +1,14 @@
 #include "progress/UiTask.h"
 
-#include "core/events/EventManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/listview/ListView.h"
 #include "engine/listview/ListViewItem.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "framework/ui/UIManager.h"
+#include "model/EventManager.h"
 #include "progress/GameData.h"
-#include "progress/RewardTips.h"
+#include "progress/RewardScreens.h"
 #include "progress/TaskItem.h"
 #include "widgets/UIPopAnimate.h"
 
@@ -88,11 +88,11 @@ void UiTask::ReceiveTaskReward(TaskData& data, int index) {
             data.taskValue += 1;
             if (list) list->RefreshItemByItemIndex(index);
         } else {
-            RewardTips::ShowKey("task_not_finish");
+            RewardScreens::ShowTipKey("task_not_finish");
         }
     } else if (data.rewardState == 0) {
         data.rewardState = 1;
-        RewardTips::ShowKey("receive_succeed");
+        RewardScreens::ShowTipKey("receive_succeed");
         if (list) list->RefreshAllShownItem();
     }
     AudioManager::Instance().Play(E_AudioType::E_LvUp1, 1, false);

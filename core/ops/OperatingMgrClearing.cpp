@@ -1,7 +1,6 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
 #include "core/effects/EffectsManager.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/OperatingMgr.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/GameConfig.h"
 #include "progress/GameData.h"
 
 #include <algorithm>

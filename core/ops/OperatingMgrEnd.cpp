@@ -2,18 +2,18 @@
 
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
 #include "framework/ConfigManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "framework/ui/UIManager.h"
-#include "progress/UiUseItemTips.h"
+#include "model/GameConfig.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameReviveTips.h"
 #include "screens/UiGameSettle.h"
 #include "screens/UiGameStateTips.h"
+#include "screens/UiUseItemTips.h"
 
 #include <spdlog/spdlog.h>
 

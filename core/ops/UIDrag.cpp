@@ -1,7 +1,6 @@
 #include "core/ops/UIDrag.h"
 
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/CanvasMath.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/GameConfig.h"
 #include "screens/UIRoot.h"
 
 #include <cmath>

@@ -1,6 +1,5 @@
 // The item side of a piece: turning mode of the three slots and the remove-item preview.
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/StateTip.h"
 #include "core/ops/UIDrag.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/GameConfig.h"
 #include "screens/UIRoot.h"
 
 namespace Block {

@@ -3,8 +3,6 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
-#include "core/events/EventManager.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -17,6 +15,8 @@
 #include "framework/MyRandom.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/EventManager.h"
+#include "model/GameConfig.h"
 #include "progress/GameData.h"
 #include "ranking/UI_StudentInfo.h"
 #include "screens/UIRoot.h"
@@ -37,7 +37,9 @@ void GameManager::Awake() {
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);
 }
 
-OperatingMgr* GameManager::Ops() { return UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr; }
+OperatingMgr* GameManager::Ops() {
+    return UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+}
 
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -57,7 +59,8 @@ void GameManager::CreateBlockBg() {
             Engine::GameObject& cell = Engine::Instantiate(*cellTemplate, &board->gameObject());
             cell.SetActive(true);
             cell.SetName(fmt::format("{0}-{1}", i, j));
-            cell.transform().SetLocalPosition(GameConfig::CellPosition(GameConfig::Row, GameConfig::Col, i, j));
+            cell.transform().SetLocalPosition(
+                GameConfig::CellPosition(GameConfig::Row, GameConfig::Col, i, j));
             cell.transform().SetLocalScale(Engine::Vector3::zero());
             auto* bg = cell.GetComponent<BlockBG>();
             if (!bg) {
@@ -152,12 +155,15 @@ void GameManager::PlayBlockDropAnim(Action callback, Action callback2) {
     StartCoroutine(M_PlayBlockDropAnim(std::move(callback), std::move(callback2)));
 }
 
-void GameManager::PlayBlockBgDoAnim() { StartCoroutine(M_PlayBlockBgDoAnim()); }
+void GameManager::PlayBlockBgDoAnim() {
+    StartCoroutine(M_PlayBlockBgDoAnim());
+}
 
 Engine::Coroutine GameManager::M_PlayBlockBgDoAnim() {
     for (int i = 0; i < GameConfig::Row; ++i)
         for (int j = 0; j < GameConfig::Col; ++j)
-            if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get()) cell->transform().SetLocalScale(Engine::Vector3::zero());
+            if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get())
+                cell->transform().SetLocalScale(Engine::Vector3::zero());
     for (int i = 0; i < GameConfig::Row; ++i)
         for (int j = 0; j < GameConfig::Col; ++j) {
             if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get()) {

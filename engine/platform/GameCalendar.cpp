@@ -57,7 +57,8 @@ std::int64_t UnixFromLocal(const DateTime& local) {
     return static_cast<std::int64_t>(std::mktime(&tm));
 }
 
-GameCalendar::GameCalendar(std::shared_ptr<Clock> base) : m_Base(base ? std::move(base) : std::make_shared<SystemClock>()) {}
+GameCalendar::GameCalendar(std::shared_ptr<Clock> base)
+    : m_Base(base ? std::move(base) : std::make_shared<SystemClock>()) {}
 
 DateTime GameCalendar::Now() const {
     // Frames of a sixtieth of a second do not add up to whole seconds exactly.
@@ -67,7 +68,8 @@ DateTime GameCalendar::Now() const {
     // Moved on in the zone of the clock underneath, as that clock's own calendar reads.
     const DateTime base = m_Base->Now();
     const std::int64_t offset =
-        DateTime::ToUnix(base.year, base.month, base.day, base.hour, base.minute, base.second) - base.unixSeconds;
+        DateTime::ToUnix(base.year, base.month, base.day, base.hour, base.minute, base.second) -
+        base.unixSeconds;
     return DateTime::FromUnix(base.unixSeconds + static_cast<std::int64_t>(std::floor(m_Advanced + kSlack)),
                               static_cast<int>(offset));
 }

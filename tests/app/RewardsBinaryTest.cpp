@@ -19,8 +19,8 @@ std::string Tap(const std::string& name) {
 // A headless run of the game with `script`, its own data directory and extra arguments.
 AppTest::ProcessResult RunGame(const ScratchDir& dir, const std::vector<std::string>& script,
                                std::vector<std::string> extraArgs) {
-    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--seed", "7",
-                                  "--script", dir.Script(script)};
+    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--seed",
+                                  "7",          "--script",   dir.Script(script)};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return RunPlintor(args);
 }
@@ -34,17 +34,30 @@ std::string Advance(double seconds) {
 TEST(RewardsBinary, SignInAndTasksFollowTheCalendarOverTwoDays) {
     ScratchDir dir;
     auto r = RunGame(dir,
-                       {kState,                                       // 0: 31 March, 23:58
-                        Tap("BtnSign"), R"({"cmd":"wait","seconds":1})", Tap("0"),
-                        R"({"cmd":"wait","seconds":2.5})", kState,    // 5: day 1 taken
-                        Tap("1"), kState,                             // 7: day 2 refused today
-                        Advance(60), R"({"cmd":"frames","n":1})", kState, // 10: 23:59, still today
-                        Advance(70), kState,                          // 12: 1 April, 00:00:10
-                        Tap("1"), R"({"cmd":"wait","seconds":2.5})", kState, // 15: day 2 taken
-                        Tap("BtnClose"), R"({"cmd":"wait","seconds":1})", Tap("BtnTask"),
-                        R"({"cmd":"frames","n":2})", kState,          // 20: the tasks of 1 April
-                        R"({"cmd":"clock","advance":-5})", R"({"cmd":"prefs"})"},
-                       {"--now", "2024-03-31T23:58"});
+                     {kState, // 0: 31 March, 23:58
+                      Tap("BtnSign"),
+                      R"({"cmd":"wait","seconds":1})",
+                      Tap("0"),
+                      R"({"cmd":"wait","seconds":2.5})",
+                      kState, // 5: day 1 taken
+                      Tap("1"),
+                      kState, // 7: day 2 refused today
+                      Advance(60),
+                      R"({"cmd":"frames","n":1})",
+                      kState, // 10: 23:59, still today
+                      Advance(70),
+                      kState, // 12: 1 April, 00:00:10
+                      Tap("1"),
+                      R"({"cmd":"wait","seconds":2.5})",
+                      kState, // 15: day 2 taken
+                      Tap("BtnClose"),
+                      R"({"cmd":"wait","seconds":1})",
+                      Tap("BtnTask"),
+                      R"({"cmd":"frames","n":2})",
+                      kState, // 20: the tasks of 1 April
+                      R"({"cmd":"clock","advance":-5})",
+                      R"({"cmd":"prefs"})"},
+                     {"--now", "2024-03-31T23:58"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto a = r.answers();
     ASSERT_EQ(a.size(), 23u) << r.out;
@@ -61,7 +74,8 @@ TEST(RewardsBinary, SignInAndTasksFollowTheCalendarOverTwoDays) {
     EXPECT_EQ(a[7]["signIn"]["index"], 1);
     EXPECT_FALSE(a[7]["tip"].is_null()) << "a refused day says why";
     EXPECT_EQ(a[10]["signIn"]["canTake"], nullptr) << "23:59 is still the day of the claim";
-    EXPECT_EQ(a[12]["signIn"], json({{"index", 1}, {"canTake", 2}})) << "the clock command moved the calendar";
+    EXPECT_EQ(a[12]["signIn"], json({{"index", 1}, {"canTake", 2}}))
+        << "the clock command moved the calendar";
 
     EXPECT_EQ(a[15]["signIn"], json({{"index", 2}, {"canTake", nullptr}}));
     EXPECT_EQ(a[15]["items"]["turn"], 2) << "day 2 pays two turn items";

@@ -2,10 +2,8 @@
 // Helpers of the board tests: a started run on a headless world, cells filled by hand,
 // pieces built to order and a finger that moves through the real event system.
 #include "core/board/BlockBG.h"
-#include "core/board/BlockConfig.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
@@ -15,6 +13,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "model/BlockConfig.h"
+#include "model/GameConfig.h"
 #include "screens/UIRoot.h"
 #include "tests/support/GameWorld.h"
 

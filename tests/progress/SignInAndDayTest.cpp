@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/EventManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "model/EventManager.h"
 #include "tests/progress/GameDataFixture.h"
 
 namespace {
@@ -51,7 +51,8 @@ TEST_F(GameDataTest, TheSignInTakesOneDayPerCalendarDayInOrder) {
         {2024, 7, 31, 7, 0, false, "the whole cycle is taken for the rest of the day"},
         {2024, 8, 31, 0, 1, true, "a new cycle on the 31st of the next month"},
         {2024, 9, 1, 1, 2, false, ""},
-        {2024, 10, 1, 1, 2, false, "the same day of the next month, without a claim in between, still offers"},
+        {2024, 10, 1, 1, 2, false,
+         "the same day of the next month, without a claim in between, still offers"},
     };
     GameData& data = Launch();
     for (const Step& s : steps) {

@@ -1,7 +1,7 @@
-#include "core/events/EventManager.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "model/EventManager.h"
 #include "screens/UIBackHomeTips.h"
 #include "screens/UiGameHome.h"
 #include "screens/UiPlaying.h"

@@ -12,11 +12,12 @@ TEST(GameCalendar, ReadsOnlyRealLocalTimes) {
         const char* text;
         bool valid;
     };
-    for (Case c : {Case{"2024-03-31T23:58", true}, Case{"2024-02-29T00:00:59", true},
-                   Case{"2023-02-29T10:00", false}, Case{"2024-04-31T10:00", false}, Case{"2024-13-01T10:00", false},
-                   Case{"2024-03-31T24:00", false}, Case{"2024-03-31T23:60", false}, Case{"2024-03-31T23:59:60", false},
-                   Case{"2024-03-31 23:58", false}, Case{"2024-3-31T23:58", false}, Case{"2024-03-31T23:58:", false},
-                   Case{"2024-03-31T23:58Z", false}, Case{"", false}, Case{"1969-12-31T10:00", false}}) {
+    for (Case c :
+         {Case{"2024-03-31T23:58", true}, Case{"2024-02-29T00:00:59", true}, Case{"2023-02-29T10:00", false},
+          Case{"2024-04-31T10:00", false}, Case{"2024-13-01T10:00", false}, Case{"2024-03-31T24:00", false},
+          Case{"2024-03-31T23:60", false}, Case{"2024-03-31T23:59:60", false},
+          Case{"2024-03-31 23:58", false}, Case{"2024-3-31T23:58", false}, Case{"2024-03-31T23:58:", false},
+          Case{"2024-03-31T23:58Z", false}, Case{"", false}, Case{"1969-12-31T10:00", false}}) {
         EXPECT_EQ(GameCalendar::ParseLocalTime(c.text).has_value(), c.valid) << c.text;
     }
     DateTime d = *GameCalendar::ParseLocalTime("2024-02-29T07:08:09");
