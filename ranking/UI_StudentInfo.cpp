@@ -125,7 +125,9 @@ Engine::Coroutine UI_StudentInfo::Request() {
     m_web = std::make_unique<Engine::WebClient>();
     m_requesting = true;
     std::optional<Engine::WebResult> answer;
-    m_web->Get(url, requestTimeout, [&answer](const Engine::WebResult& result) { answer = result; });
+    m_web->Get(
+        url, requestTimeout, [&answer](const Engine::WebResult& result) { answer = result; },
+        LocationSettings::kMaxAnswerBytes);
     co_await Engine::WaitUntil{[this, &answer] {
         m_web->Poll();
         return answer.has_value();
