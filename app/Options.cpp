@@ -59,6 +59,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     cli.add_option("--lang", out.lang, "The game's language")
         ->type_name("zh|en")
         ->check(CLI::IsMember({"zh", "en"}));
+    cli.add_option("--renderer", out.renderer,
+                   "The window's drawing device (headless runs always draw in software)")
+        ->type_name("gpu|software")
+        ->check(CLI::IsMember({"gpu", "software"}));
     cli.add_option("--scene", out.scene, "Open this scene instead of the game's first one")
         ->type_name("NAME");
     cli.add_option("--width", out.width, "Window or offscreen width in pixels")

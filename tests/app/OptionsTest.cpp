@@ -83,3 +83,18 @@ TEST(Options, HelpAndVersionEndTheRunWithoutError) {
         EXPECT_FALSE(out.empty()) << flag;
     }
 }
+
+TEST(Options, TheWindowDrawsOnTheGpuUnlessSoftwareIsAsked) {
+    AppOptions defaults;
+    ASSERT_FALSE(Parse({}, defaults));
+    EXPECT_EQ(defaults.renderer, "gpu");
+    for (const char* device : {"gpu", "software"}) {
+        AppOptions o;
+        ASSERT_FALSE(Parse({"--renderer", device}, o));
+        EXPECT_EQ(o.renderer, device);
+    }
+    AppOptions o;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse({"--renderer", "opengl"}, o), 2);
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+}

@@ -16,10 +16,10 @@ namespace {
 // pixels a headless run makes. The picture goes to the window through the window's own
 // surface (no GPU needed), and a frame redraws and sends only what changed since the last one
 // shown: a frame equal to the last costs neither, which keeps an idle window idle.
-class WindowRenderer final : public Renderer {
+class SoftwareWindowRenderer final : public Renderer {
 public:
-    explicit WindowRenderer(SDL_Window* window) : m_window(window) {}
-    ~WindowRenderer() override { SDL_DestroyWindow(m_window); }
+    explicit SoftwareWindowRenderer(SDL_Window* window) : m_window(window) {}
+    ~SoftwareWindowRenderer() override { SDL_DestroyWindow(m_window); }
 
     void Draw(const DrawList& list) override {
         SDL_Surface* surface = SDL_GetWindowSurface(m_window);
@@ -102,7 +102,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Renderer> CreateWindowRenderer(const RenderConfig& config) {
+std::unique_ptr<Renderer> CreateSoftwareWindowRenderer(const RenderConfig& config) {
     // The window's surface is filled by our rasteriser: SDL need not probe OpenGL to decide how
     // to show it (the probe alone costs a GL context), and takes the system's own way (shared
     // memory on X11) wherever there is one. The app sets this before any other thread runs;
@@ -116,7 +116,7 @@ std::unique_ptr<Renderer> CreateWindowRenderer(const RenderConfig& config) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, std::min(config.width, 135), std::min(config.height, 240));
-    return std::make_unique<WindowRenderer>(window);
+    return std::make_unique<SoftwareWindowRenderer>(window);
 }
 
 } // namespace Engine
