@@ -1,5 +1,7 @@
 #include "model/GameUtlis.h"
 
+#include <array>
+
 namespace Block {
 
 MatrixPtr GameUtlis::TransposeMtrix(const MatrixPtr& m) {
@@ -25,6 +27,12 @@ MatrixPtr GameUtlis::SetMtrixDir(const MatrixPtr& m, int dir) {
     MatrixPtr r = m;
     for (int k = 0; k < dir; ++k) r = TurnMtrix(TransposeMtrix(r));
     return r;
+}
+
+int GameUtlis::AddScore(int Count) {
+    static constexpr std::array<int, 9> points{0, 10, 30, 30, 100, 150, 200, 300, 400};
+    if (Count < 0 || Count >= static_cast<int>(points.size())) return 400;
+    return points[Count];
 }
 
 } // namespace Block

@@ -15,13 +15,18 @@ public:
     // `dir` clockwise quarter turns; 0 gives the same object, anything outside 0..3 an empty matrix.
     static MatrixPtr SetMtrixDir(const MatrixPtr& m, int dir);
 
-    // ---- Reward helpers (progress/GameUtlisReward.cpp), over the player data of GameData ----
+    // The scoring table, the only one: points for Count lines cleared at once: 0, 10, 30, 30,
+    // 100, 150, 200, 300, 400 for 0..8; 400 for any other value.
+    static int AddScore(int Count);
+
+    // The pieces below are defined by the folders that own their data, so only those folders
+    // and the ones above them may call them.
+
+    // ---- Reward helper (progress/GameUtlisReward.cpp), over the player data of GameData ----
 
     // Diamonds for a clearing of desNum lines: 15 × desNum − 5, tapering to nothing once the
     // 350-diamond exchange step has been taken and the count nears the last step's price.
     static float GetRewardGem(int desNum);
-    // Points for Count lines: 0, 10, 30, 30, 100, 150, 200, 300, 400 for 0..8; 400 for any other value.
-    static int AddScore(int Count);
 
     // ---- Province ranking storage (ranking/GameUtlisRanking.cpp), under "PlayRankMsg" ----
 

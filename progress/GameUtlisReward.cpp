@@ -23,10 +23,4 @@ float GameUtlis::GetRewardGem(int desNum) {
     return 1 + (full - 1) * (1 - r / 0.8f);
 }
 
-int GameUtlis::AddScore(int Count) {
-    static constexpr std::array<int, 9> points{0, 10, 30, 30, 100, 150, 200, 300, 400};
-    if (Count < 0 || Count >= static_cast<int>(points.size())) return 400;
-    return points[Count];
-}
-
 } // namespace Block

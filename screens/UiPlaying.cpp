@@ -1,5 +1,6 @@
 #include "screens/UiPlaying.h"
 
+#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
@@ -39,7 +40,7 @@ namespace {
 constexpr const char* kTarget = "100"; // the red-packet target label never changes
 
 OperatingMgr* Ops() {
-    return UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+    return BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
 }
 
 UIDrag* RemovePreview() {

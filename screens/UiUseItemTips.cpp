@@ -1,5 +1,6 @@
 #include "screens/UiUseItemTips.h"
 
+#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,7 +30,7 @@ void UiUseItemTips::Open(int num, std::function<void()> _callback) {
     m_answered = false;
 
     int id = NoxUtils::MyRandom::Range(1, 4);
-    OperatingMgr* ops = UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+    OperatingMgr* ops = BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
     if (id == 2 && !(ops && ops->GetIsAnyRotate())) id = 1;
     item = ItemData(id, GameConfig::UseItemNum);
 

@@ -1,4 +1,5 @@
 #include "core/ops/UIDrag.h"
+#include "core/board/BoardRoot.h"
 
 #include "core/board/BlockUI.h"
 #include "core/ops/OperatingMgr.h"
@@ -13,7 +14,6 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "model/GameConfig.h"
-#include "screens/UIRoot.h"
 
 #include <cmath>
 
@@ -35,7 +35,8 @@ void UIDrag::InitBlock(MatrixPtr blockconfig, int state, int dir, bool isBuild) 
     m_Block = std::move(blockconfig);
     m_State = state;
     m_Dir = dir;
-    if (UIRoot::Ins && UIRoot::Ins->BlockBG) blockHight = UIRoot::Ins->BlockBG->transform().rect().height;
+    if (BoardRoot::Ins && BoardRoot::Ins->BlockBG)
+        blockHight = BoardRoot::Ins->BlockBG->transform().rect().height;
     if (isBuild) {
         if (Engine::ParticleSystem* sparkle = buildBlockEffect.Get()) sparkle->Play();
         if (!isDesItem) {
@@ -165,7 +166,7 @@ void UIDrag::OnDrag(Engine::PointerEventData& eventData) {
             PlayPressAnim(eventData.position);
     } else {
         // Dragging a piece disarms the remove item.
-        OperatingMgr* ops = UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+        OperatingMgr* ops = BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
         UIDrag* preview = ops ? ops->m_RemovepPeview.Get() : nullptr;
         if (preview && preview != this && preview->isUseDesItem) preview->RestItemRemove();
         SetMoveDragPos(eventData.position);

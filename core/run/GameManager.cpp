@@ -1,4 +1,5 @@
 #include "core/run/GameManager.h"
+#include "core/board/BoardRoot.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
@@ -19,9 +20,6 @@
 #include "model/GameConfig.h"
 #include "progress/GameData.h"
 #include "ranking/UI_StudentInfo.h"
-#include "screens/UIRoot.h"
-#include "screens/UiGameHome.h"
-#include "screens/UiPlaying.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -38,7 +36,7 @@ void GameManager::Awake() {
 }
 
 OperatingMgr* GameManager::Ops() {
-    return UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+    return BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
 }
 
 void GameManager::OnDestroy() {
@@ -46,7 +44,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::CreateBlockBg() {
-    UIRoot* root = UIRoot::Ins;
+    BoardRoot* root = BoardRoot::Ins;
     Engine::GameObject* cellTemplate = root ? root->BlockBG.Get() : nullptr;
     OperatingMgr* ops = root ? root->operatingMgr.Get() : nullptr;
     Engine::RectTransform* board = ops ? ops->m_BlockParentTran.Get() : nullptr;
@@ -78,7 +76,7 @@ void GameManager::PlayGame() {
     PlayBlockBgDoAnim();
     GameConfig::isCanRotate = false;
     if (OperatingMgr* ops = Ops()) ops->PlayGame();
-    if (UIRoot::Ins && UIRoot::Ins->uiPlaying) UIRoot::Ins->uiPlaying->StartGame();
+    if (BoardRoot::Ins && BoardRoot::Ins->screens.startHud) BoardRoot::Ins->screens.startHud();
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM1, 1, false, 0.5f);
     GameConfig::isPlayGame = true;
     // Without a first-game guide, play starts at once with three pieces.
@@ -185,7 +183,7 @@ Engine::Coroutine GameManager::M_PlayBlockBgDoAnim() {
 }
 
 void GameManager::OpenHomeUi() {
-    if (UIRoot::Ins && UIRoot::Ins->uiGameHome) UIRoot::Ins->uiGameHome->ShowUi();
+    if (BoardRoot::Ins && BoardRoot::Ins->screens.showHome) BoardRoot::Ins->screens.showHome();
     if (OperatingMgr* ops = Ops()) ops->HideUI();
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "framework/ConfigManager.h"
 #include "progress/GameData.h"
+#include "screens/UIRoot.h"
 #include "screens/UiGameStateTips.h"
 #include "tests/core/BoardKit.h"
 

@@ -2,10 +2,10 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
+#include "core/board/BoardRoot.h"
 #include "engine/core/RectTransform.h"
 #include "engine/storage/PlayerPrefsX.h"
 #include "model/EventManager.h"
-#include "screens/UIRoot.h"
 #include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 // Puts a square of `state` on cell (i, j), as a placement would.
 BlockUI& PlaceSquare(int i, int j, int state) {
-    Engine::GameObject* copy = &Engine::Instantiate(*UIRoot::Ins->Block, nullptr);
+    Engine::GameObject* copy = &Engine::Instantiate(*BoardRoot::Ins->Block, nullptr);
     copy->SetActive(true);
     auto* square = copy->GetComponent<BlockUI>();
     square->InitBlock({float(i), float(j)}, state);

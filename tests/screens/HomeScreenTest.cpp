@@ -18,7 +18,7 @@ protected:
     UiGameHome& Home() { return *Root().uiGameHome; }
     UIBackHomeTips& BackHome() { return *Root().uiBackHomeTips; }
     bool HomeShown() { return Home().gameObject().activeSelf(); }
-    bool BoardShown() { return Root().operatingMgr->gameObject().activeSelf(); }
+    bool BoardShown() { return Block::BoardRoot::Ins->operatingMgr->gameObject().activeSelf(); }
     bool DialogShown() { return BackHome().gameObject().activeSelf(); }
 
     void PlayFromHome() {

@@ -21,7 +21,7 @@ namespace {
 class PlayingHud : public ScreenTest::ScreenWorld {
 protected:
     UiPlaying& Hud() { return *Root().uiPlaying; }
-    OperatingMgr& Ops() { return *Root().operatingMgr; }
+    OperatingMgr& Ops() { return *Block::BoardRoot::Ins->operatingMgr; }
     UIDrag& Preview() { return *Ops().m_RemovepPeview; }
     UiReceiveItemTips& Gift() { return *Root().uiReceiveItemTips; }
     bool BannerShown() { return NoxUtils::UIManager::Instance->IsWindowOpen<UiNewGameScoreAnim>(); }

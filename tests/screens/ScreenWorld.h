@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "model/GameConfig.h"
 #include "progress/GameData.h"
+#include "core/board/BoardRoot.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameHome.h"
 #include "tests/support/GameWorld.h"
