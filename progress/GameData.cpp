@@ -9,10 +9,12 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/json/LimitedJson.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PlayerPrefsX.h"
 #include "model/EventManager.h"
+#include "model/GameConfig.h"
 
 namespace Block {
 namespace {
@@ -82,7 +84,9 @@ GameData::GameData() {
     taskTargetList = {1, 3, 15, 1000, 10};
     diamondChangeStateArray.assign(6, 0);
     diamondChangeArray = {{300, 70}, {50, 140}, {100, 210}, {170, 280}, {280, 350}, {100, 560}};
-    diamondChangeRBNum = PlayerPrefs::GetInt(kDiamondChangeRBNum);
+    int exchangeTotal = 0; // what all the steps pay together
+    for (const DiamondChangeData& step : diamondChangeArray) exchangeTotal += step.rbNum;
+    diamondChangeRBNum = PlayerPrefs::GetIntInRange(kDiamondChangeRBNum, 0, exchangeTotal);
     diamondNum = 0;
     LoadStored();
 }
@@ -125,7 +129,7 @@ void GameData::LoadStored() {
     // states received on the home screen of a new player survive a relaunch. A missing key gives 0.
     initData();
     for (ItemData* item : {&removeItem, &rotateItem, &resetItem})
-        item->num = PlayerPrefs::GetInt(ItemData::NumKey(item->id));
+        item->num = PlayerPrefs::GetIntInRange(ItemData::NumKey(item->id), 0, GameConfig::MaxStoredCount);
     LoadDiamondChangeState();
     LoadTaskList();
     diamondNum = GetSaveDiamondNum();
@@ -219,7 +223,7 @@ void GameData::LoadTaskList() {
 void GameData::AddItemNum(const ItemData& item) {
     if (item.ID() < 1 || item.ID() > 3) return;
     ItemData& live = GetItem(item.ID());
-    live.SetNum(live.Num() + item.Num());
+    live.SetNum(Engine::Mathf::ClampedAdd(live.Num(), item.Num(), 0, GameConfig::MaxStoredCount));
 }
 
 ItemData& GameData::GetItem(int id) {
@@ -287,7 +291,7 @@ bool GameData::GetIsTaskReward() const {
 }
 
 float GameData::GetSaveDiamondNum() const {
-    return PlayerPrefs::GetFloat(kDiamondNum);
+    return PlayerPrefs::GetFloatInRange(kDiamondNum, 0, static_cast<float>(GameConfig::MaxStoredCount));
 }
 
 float GameData::GetIsDiamondChange() const {
