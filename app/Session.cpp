@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/net/WebClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -48,6 +49,7 @@ Session::~Session() {
 }
 
 void Session::Step(float dt, float realDt) {
+    Engine::AudioDevice::Current().Update();
     m_runtime.Step(dt, realDt);
     ++m_frames;
 }
