@@ -2,7 +2,9 @@
 
 #include "app/Loops.h"
 #include "app/Session.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Renderer.h"
@@ -68,6 +70,11 @@ void WindowHost::Frame(float dt, float realDt) {
     m_lastFrame = start;
     m_session.Step(dt, realDt);
     m_session.Draw(m_renderer);
+    if (!m_soundStarted) {
+        // The sound system opens once the first frame is shown, off the path to it.
+        m_soundStarted = true;
+        Engine::AudioDevice::Current().Start();
+    }
     m_unchangedFrames = m_renderer.lastFrameChanged() ? 0 : m_unchangedFrames + 1;
     if (m_eagerFrames > 0) --m_eagerFrames;
     // Sixty frames a second at most, whether or not the display waits for its refresh.
@@ -95,13 +102,28 @@ void WindowHost::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // Touches come as finger events; SDL's mouse copies of them would count twice.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button != SDL_BUTTON_LEFT) {
+            // The other buttons are device state only (the orbit camera's reset, for one).
+            int button = e.button.button == SDL_BUTTON_MIDDLE  ? Engine::InputDevices::Middle
+                         : e.button.button == SDL_BUTTON_RIGHT ? Engine::InputDevices::Secondary
+                                                               : -1;
+            Engine::InputDevices::SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            m_eagerFrames = kFramesAfterInput;
+            break;
+        }
         m_mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
         Queue(m_mouseDown ? PointerAction::Down : PointerAction::Up, e.button.x, e.button.y, 0);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
         Queue(PointerAction::Move, e.motion.x, e.motion.y, 0);
+        break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        Engine::InputDevices::AddScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
+                                                                                    : e.wheel.preciseY);
+        m_eagerFrames = kFramesAfterInput;
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -25,6 +25,9 @@ using nlohmann::json;
 
 constexpr const char* kSignIndex = "SignIndex";
 constexpr const char* kSignRewardDay = "SignRewardDay";
+// The full date (yyyymmdd) of the last sign-in claim: "SignRewardDay" keeps only its day of the month.
+constexpr const char* kSignRewardDate = "SignRewardDate";
+constexpr int kSignDays = 7;
 constexpr const char* kDiamondChangeState = "DiamondChangeState";
 constexpr const char* kDiamondChangeRBNum = "DiamondChangeRBNum";
 constexpr const char* kDiamondNum = "DiamondNum";
@@ -105,7 +108,28 @@ int GameData::DayNum() const {
 }
 
 void GameData::SetDayNum(int) {
-    PlayerPrefs::SetInt(kSignRewardDay, Today().day);
+    const Engine::DateTime today = Today();
+    PlayerPrefs::SetInt(kSignRewardDay, today.day);
+    PlayerPrefs::SetInt(kSignRewardDate, DateKey(today));
+}
+
+int GameData::SignRewardDate() const {
+    return PlayerPrefs::GetInt(kSignRewardDate);
+}
+
+bool GameData::IsSignTakenToday() const {
+    const Engine::DateTime today = Today();
+    if (PlayerPrefs::HasKey(kSignRewardDate)) return SignRewardDate() == DateKey(today);
+    return DayNum() == today.day;
+}
+
+int GameData::GetRewardIdx() const {
+    if (RewardIndex() >= kSignDays && !IsSignTakenToday()) return 0;
+    return std::clamp(RewardIndex(), 0, kSignDays);
+}
+
+bool GameData::isReceiveSign(int idx) const {
+    return idx == GetRewardIdx() + 1 && !IsSignTakenToday();
 }
 
 void GameData::SetDiamondNum(float value) {
@@ -268,7 +292,15 @@ void GameData::RestTaskValue() {
     if (changed) SaveTaskList();
 }
 
+bool GameData::CheckNewDay() {
+    if (m_TaskRefDate == DateKey(Today())) return false;
+    RestTaskValue();
+    EventManager::TryRedTipsEvent(Event_Type::TaskRed, GetIsTaskReward());
+    return true;
+}
+
 void GameData::UpDateTaskValue(int id, int addV) {
+    CheckNewDay(); // today's play counts for today's tasks
     if (id < 0 || id >= static_cast<int>(taskList.size()) || id >= static_cast<int>(taskTargetList.size())) {
         spdlog::warn("player data: no daily task {}", id);
         return;
