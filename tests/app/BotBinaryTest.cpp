@@ -14,7 +14,7 @@ const std::vector<std::string> kStartRun = {R"({"cmd":"frames","n":30})",
                                             R"({"cmd":"frames","n":60})", R"({"cmd":"state"})"};
 
 AppTest::ProcessResult Play(const ScratchDir& dir, const std::string& name, std::vector<std::string> script) {
-    return RunPlintor({"--headless", "--data-dir", (dir / name).string(), "--seed", "21", "--script",
+    return RunPlintor({"--headless", "--data-dir", AppTest::GuideDone(dir / name), "--seed", "21", "--script",
                        dir.Script(script, name + ".jsonl")});
 }
 
@@ -74,9 +74,10 @@ TEST(BotBinary, PlaysRunsAndTheSameSeedGivesTheSameSummary) {
     ScratchDir dir;
     json summaries[2];
     for (int k = 0; k < 2; ++k) {
-        auto r = RunPlintor({"--headless", "--data-dir", (dir / ("data" + std::to_string(k))).string(),
-                             "--seed", "12", "--bot", "1"},
-                            120);
+        auto r =
+            RunPlintor({"--headless", "--data-dir", AppTest::GuideDone(dir / ("data" + std::to_string(k))),
+                        "--seed", "12", "--bot", "1"},
+                       120);
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
         auto answers = r.answers();
         ASSERT_EQ(answers.size(), 1u) << r.out;
