@@ -127,6 +127,13 @@ void OperatingMgr::HideUI() {
     gameObject().SetActive(false);
 }
 
+void OperatingMgr::EndRun() {
+    Engine::Tweens::Manager().Kill(*this); // the blast's removal
+    SetOldDefaultBlock();
+    if (UIDrag* preview = m_RemovepPeview.Get()) preview->RestItemRemove();
+    HideLineTips();
+}
+
 void OperatingMgr::ReBuildNewBlock(bool isisPlace) {
     UIDrag* left = m_LeftDrag.Get();
     UIDrag* mid = m_MidDrag.Get();

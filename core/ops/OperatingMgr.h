@@ -44,6 +44,9 @@ public:
     void UpDataInsBlock();
     // Hides the board and its pieces.
     void HideUI();
+    // The run is left: turning mode and the remove item are disarmed and a pending blast
+    // is cancelled.
+    void EndRun();
     // Three new pieces when all three slots are empty.
     void ReBuildNewBlock(bool isisPlace);
     // Builds a piece of `matrix` turned `dir` times, in colour `state`, in its slot.
