@@ -248,7 +248,10 @@ void UiPlaying::BlockRotate() {
     OperatingMgr* ops = Ops();
     if (!ops) return;
     if (GameConfig::isCanRotate) {
+        // Disarmed unused: a lent turn goes back, and the board may have no move left.
         ops->SetOldDefaultBlock();
+        GameData::Instance().TakeBackLentItem(2);
+        ops->EndAllGames();
         return;
     }
     if (!ops->isBlockRotate()) {
@@ -274,9 +277,11 @@ void UiPlaying::BlockDestroy() {
     }
     UIDrag* preview = RemovePreview();
     if (!preview) return;
-    if (preview->isUseDesItem)
+    if (preview->isUseDesItem) {
         preview->RestItemRemove();
-    else
+        GameData::Instance().TakeBackLentItem(1);
+        if (ops) ops->EndAllGames();
+    } else
         preview->RemoveDefaultPos();
 }
 
@@ -293,7 +298,7 @@ void UiPlaying::BlockRest() {
             ops->DragClear();
             ops->ReBuildNewBlock(true);
         }
-        item.SetNum(item.Num() - 1);
+        GameData::Instance().SpendItem(3);
         return;
     }
     Click();

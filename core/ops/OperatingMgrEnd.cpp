@@ -9,6 +9,7 @@
 #include "framework/ConfigManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "framework/ui/UIManager.h"
+#include "progress/GameData.h"
 #include "progress/UiUseItemTips.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameReviveTips.h"
@@ -65,9 +66,10 @@ void OperatingMgr::EndAllGames() {
     if (m_LeftOver && m_MidOver && m_RightOver) {
         const GameManager* gm = GameManager::Instance;
         const bool reviveUsed = gm && gm->levelConfig.GameADNum < gm->levelConfig.LimitADNum;
-        if (reviveUsed || anyEmpty) {
+        if (reviveUsed || anyEmpty || m_ItemOffered) {
             ShowUiOverTips();
         } else {
+            m_ItemOffered = true;
             Engine::Ref<OperatingMgr> self(this);
             OpenUseItemTips(0, [self] {
                 if (self) self->ShowUiOverTips();
@@ -80,11 +82,15 @@ void OperatingMgr::EndAllGames() {
         (m_LeftOver && !left->empty()) || (m_MidOver && !mid->empty()) || (m_RightOver && !right->empty());
     if (!anyStuck) return;
     const int placeable = !m_LeftOver + !m_MidOver + !m_RightOver;
-    if (placeable == 2) OpenUseItemTips(2, nullptr);
+    if (placeable == 2 && !m_ItemOffered) {
+        m_ItemOffered = true;
+        OpenUseItemTips(2, nullptr);
+    }
 }
 
 void OperatingMgr::ShowUiOverTips() {
     GameConfig::isPlayGame = false;
+    GameData::Instance().TakeBackLentItem();
     if (UiGameStateTips* tip = UIRoot::Ins ? UIRoot::Ins->uiGameStateTips.Get() : nullptr)
         tip->ShowTips(ConfigManager::Instance().GetKey("cannot_put_block_tips"), nullptr,
                       std::string(NoxUtils::E_AudioType::E_Lose));

@@ -1,3 +1,4 @@
+#include "core/effects/EffectsManager.h"
 #include "core/events/EventManager.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/particles/ParticleSystem.h"
@@ -5,7 +6,6 @@
 #include "screens/UIBackHomeTips.h"
 #include "screens/UiGameHome.h"
 #include "screens/UiPlaying.h"
-#include "core/effects/EffectsManager.h"
 #include "tests/core/BoardKit.h"
 #include "tests/screens/ScreenWorld.h"
 
