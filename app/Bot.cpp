@@ -4,7 +4,7 @@
 #include "app/Loops.h"
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "engine/core/GameObject.h"
@@ -12,15 +12,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "progress/UiReceiveItemTips.h"
-#include "progress/UiReceiveTips.h"
-#include "progress/UiUseItemTips.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
 #include "screens/UIBackHomeTips.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameHome.h"
 #include "screens/UiGameReviveTips.h"
 #include "screens/UiGameSettle.h"
 #include "screens/UiPlaying.h"
+#include "screens/UiReceiveItemTips.h"
+#include "screens/UiReceiveTips.h"
+#include "screens/UiUseItemTips.h"
 
 #include <array>
 #include <bit>
@@ -137,9 +139,7 @@ int Room(Mask board) {
 
 // The line points of the scoring table, by lines cleared at once.
 int LinePoints(int lines) {
-    static constexpr int table[] = {0, 10, 30, 30, 100, 150, 200, 300, 400};
-    if (lines <= 0) return 0;
-    return table[std::min(lines, 8)];
+    return lines <= 0 ? 0 : Block::GameUtlis::AddScore(lines);
 }
 
 // ---- what the bot reads from the state answer
@@ -452,7 +452,7 @@ bool Player::UseRenew(const Json& state) {
 bool Player::UseRemove(const Json& state, Mask board) {
     int before = Count(state, "items", "remove");
     if (before <= 0 || board == 0) return false;
-    Block::OperatingMgr* ops = Block::UIRoot::Ins ? Block::UIRoot::Ins->operatingMgr.Get() : nullptr;
+    Block::OperatingMgr* ops = Block::BoardRoot::Ins ? Block::BoardRoot::Ins->operatingMgr.Get() : nullptr;
     if (!ops || !ops->m_RemovepPeview) return false;
     // The 3 × 3 block of cells that holds the most squares.
     int bestI = 1, bestJ = 1, most = -1;
@@ -487,7 +487,7 @@ bool Player::UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& s
     if (before <= 0) return false;
     std::optional<Plan> turned = BestPlan(board, slots, 1, 3);
     if (!turned || (turned->leavesNothingToPlace() && !mustMove)) return false;
-    Block::OperatingMgr* ops = Block::UIRoot::Ins ? Block::UIRoot::Ins->operatingMgr.Get() : nullptr;
+    Block::OperatingMgr* ops = Block::BoardRoot::Ins ? Block::BoardRoot::Ins->operatingMgr.Get() : nullptr;
     Engine::Ref<Block::UIDrag> pieces[3] = {ops ? ops->m_LeftDrag : nullptr, ops ? ops->m_MidDrag : nullptr,
                                             ops ? ops->m_RightDrag : nullptr};
     Block::UIDrag* piece = pieces[turned->slot].Get();

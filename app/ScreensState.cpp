@@ -1,9 +1,9 @@
 #include "app/ScreensState.h"
 
-#include "core/board/GameUtlis.h"
 #include "core/run/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "framework/ui/UIManager.h"
+#include "model/GameUtlis.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameStateTips.h"
 

@@ -5,14 +5,14 @@
 // so their time column reads as µs per offer. The reseed benchmarks show what one reseed of
 // the game's random source costs with either generator.
 #include "core/board/BlockBG.h"
-#include "core/board/BlockConfig.h"
 #include "core/board/BlockMgr.h"
-#include "core/board/GameConfig.h"
-#include "core/board/GameUtlis.h"
 #include "core/ops/CommonFun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Random.h"
+#include "model/BlockConfig.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>

@@ -10,10 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
-#include "progress/UiReceiveItemTips.h"
-#include "progress/UiReceiveTips.h"
-#include "progress/UiUseItemTips.h"
 #include "screens/UIRoot.h"
+#include "screens/UiReceiveItemTips.h"
+#include "screens/UiReceiveTips.h"
+#include "screens/UiUseItemTips.h"
 #include "widgets/UIPopAnimate.h"
 
 #include <string>

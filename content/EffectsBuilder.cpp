@@ -215,7 +215,7 @@ GameObject& BuildDiamond(GameObject& parent) {
 
 } // namespace
 
-void BuildEffects(GameObject& canvas) {
+Block::EffectsManager& BuildEffects(GameObject& canvas) {
     GameObject& root = Cover("EffectsManager", canvas);
     // Above the board and the lifted pieces, below the pop-ups.
     SortingCanvas(root, "UI", 5);
@@ -243,6 +243,7 @@ void BuildEffects(GameObject& canvas) {
     fx.numTxtPool = &Pool("NumTxtPool", root, BuildAddText, 2);
     fx.rbIconPool = &Pool("RBIconPool", root, BuildRedPacket, 5);
     fx.diamondPool = &Pool("DiamondPool", root, BuildDiamond, 5);
+    return fx;
 }
 
 } // namespace Content

@@ -8,10 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "core/events/EventManager.h"
+#include "engine/json/LimitedJson.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PlayerPrefsX.h"
+#include "model/EventManager.h"
 
 namespace Block {
 namespace {
@@ -189,7 +190,7 @@ void GameData::LoadTaskList() {
 
     // What is broken starts afresh; the rest of the list is kept.
     bool repaired = false;
-    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const json doc = Engine::ParseLimitedJson(text);
     if (!doc.is_array()) {
         spdlog::warn("player data: \"{}\" is not a JSON array of tasks; the task list starts afresh",
                      kTaskData);

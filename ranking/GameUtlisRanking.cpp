@@ -1,5 +1,6 @@
-#include "core/board/GameUtlis.h"
+#include "engine/json/LimitedJson.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "model/GameUtlis.h"
 #include "ranking/StudentInfo.h"
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@ ListStudentInfo GameUtlis::GetRankMsg() {
     ListStudentInfo list;
     std::string text = Engine::PlayerPrefs::GetString(kRankKey);
     if (text.empty()) return list;
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json document = Engine::ParseLimitedJson(text);
     if (document.is_discarded() || !FromJson(document, list)) {
         spdlog::warn("the stored ranking ({}) cannot be read; a fresh ranking replaces it", kRankKey);
         return {};

@@ -1,6 +1,7 @@
 #include "ranking/LocationLookup.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/json/LimitedJson.h"
 #include "engine/net/WebClient.h"
 #include "ranking/StudentInfo.h"
 
@@ -30,7 +31,7 @@ std::string Text(const nlohmann::json& object, const char* name) {
 }
 
 bool ReadResponse(const std::string& text, ResponseBody& out) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json document = Engine::ParseLimitedJson(text);
     if (document.is_discarded() || !document.is_object()) return false;
     out.address = Text(document, "address");
     if (auto status = document.find("status"); status != document.end() && status->is_number_integer())

@@ -1,6 +1,5 @@
 #include "ranking/UI_StudentInfo.h"
 
-#include "core/board/GameUtlis.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
 #include "engine/net/WebClient.h"
@@ -12,6 +11,7 @@
 #include "framework/ConfigManager.h"
 #include "framework/MyRandom.h"
 #include "framework/i18n/Format.h"
+#include "model/GameUtlis.h"
 #include "ranking/LocationLookup.h"
 #include "ranking/SoilBlockConfig.h"
 #include "ranking/SoilBlockItem.h"

@@ -1,5 +1,5 @@
-#include "core/board/GameUtlis.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "model/GameUtlis.h"
 
 namespace Block {
 

@@ -1,12 +1,12 @@
 #include "screens/UiGameHome.h"
 
-#include "core/events/EventManager.h"
 #include "core/run/GameManager.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "framework/ui/UIManager.h"
+#include "model/EventManager.h"
 #include "progress/GameData.h"
 #include "ranking/UI_StudentInfo.h"
 #include "widgets/UIRollNumber.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/board/GameUtlis.h"
 #include "core/run/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
@@ -12,6 +11,7 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "framework/i18n/Format.h"
+#include "model/GameUtlis.h"
 #include "progress/GameData.h"
 #include "ranking/UI_StudentInfo.h"
 #include "screens/DialogButtons.h"

@@ -1,9 +1,6 @@
 #include "screens/UiPlaying.h"
 
-#include "core/board/GameConfig.h"
-#include "core/board/GameLevelConfig.h"
-#include "core/board/GameUtlis.h"
-#include "core/events/EventManager.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
@@ -17,14 +14,18 @@
 #include "framework/audio/E_AudioType.h"
 #include "framework/i18n/Format.h"
 #include "framework/ui/UIManager.h"
+#include "model/EventManager.h"
+#include "model/GameConfig.h"
+#include "model/GameLevelConfig.h"
+#include "model/GameUtlis.h"
 #include "progress/GameData.h"
 #include "progress/ItemData.h"
-#include "progress/UiReceiveItemTips.h"
 #include "ranking/UI_StudentInfo.h"
 #include "screens/UIBackHomeTips.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameStateTips.h"
 #include "screens/UiNewGameScoreAnim.h"
+#include "screens/UiReceiveItemTips.h"
 #include "widgets/UIRollNumber.h"
 
 #include <string>
@@ -39,7 +40,7 @@ namespace {
 constexpr const char* kTarget = "100"; // the red-packet target label never changes
 
 OperatingMgr* Ops() {
-    return UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+    return BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
 }
 
 UIDrag* RemovePreview() {

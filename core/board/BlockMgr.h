@@ -1,6 +1,6 @@
 #pragma once
-#include "core/board/GameConfig.h"
 #include "engine/core/Ref.h"
+#include "model/GameConfig.h"
 
 namespace Block {
 

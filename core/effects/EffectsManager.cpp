@@ -1,5 +1,6 @@
 #include "core/effects/EffectsManager.h"
 
+#include "core/board/BoardRoot.h"
 #include "core/effects/EncourageAnim.h"
 #include "core/run/GameManager.h"
 #include "engine/assets/Resources.h"
@@ -13,9 +14,7 @@
 #include "framework/MyRandom.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
-#include "screens/UIRoot.h"
 
-#include "screens/UiPlaying.h"
 #include "widgets/UIRollNumber.h"
 
 #include <algorithm>
@@ -67,9 +66,7 @@ void EffectsManager::OnDestroy() {
 }
 
 const RectTransform* EffectsManager::ScoreDisplay() {
-    if (UIRoot::Ins && UIRoot::Ins->uiPlaying && UIRoot::Ins->uiPlaying->scoreText)
-        return &UIRoot::Ins->uiPlaying->scoreText->transform();
-    return nullptr;
+    return I ? I->scoreDisplay.Get() : nullptr;
 }
 
 // ---- the flying score number
@@ -233,8 +230,8 @@ void EffectsManager::FlyIcons(FlyIcon kind, int count, Vector3 dragPos, Vector3 
         seq.SetDelay(0.3f).SetTarget(&t).OnComplete([pool, shown, redPacket] {
             NoxUtils::AudioManager::Instance().Play(NoxUtils::E_AudioType::e_Flyitem, 1, false);
             if (pool) pool->Put(shown.Get());
-            if (!redPacket && UIRoot::Ins && UIRoot::Ins->uiPlaying)
-                UIRoot::Ins->uiPlaying->PlayDiamondEffect();
+            BoardRoot* board = BoardRoot::Ins;
+            if (!redPacket && board && board->screens.diamondArrived) board->screens.diamondArrived();
         });
     }
 }
@@ -255,8 +252,7 @@ void EffectsManager::PlayDiamondIconPoolTips(float num, Vector3 dragPos, Action 
         return;
     }
     Vector3 endPos = kDiamondButtonPoint;
-    if (UIRoot::Ins && UIRoot::Ins->uiPlaying && UIRoot::Ins->uiPlaying->BtnDiamonds)
-        endPos = UIRoot::Ins->uiPlaying->BtnDiamonds->transform().position();
+    if (diamondButton) endPos = diamondButton->position();
     FlyIcons(FlyIcon::Diamond, FlyItemDiamondNum, dragPos, endPos);
     Tweens::DelayedCall(1.f, std::move(callback)).SetTarget(this);
 }

@@ -41,6 +41,10 @@ public:
     Engine::Ref<BhvEasyPool> rbIconPool;   // template: red-packet icons of the fly-out
     Engine::Ref<BhvEasyPool> diamondPool;  // template: diamond icons of the fly-out
     Engine::Ref<BhvEasyPool> lightBoxPool; // template: line light boxes
+    // Where flying numbers and diamonds land: the HUD's score text and diamond counter, set by
+    // the scene builder once the HUD is built.
+    Engine::Ref<Engine::RectTransform> scoreDisplay;
+    Engine::Ref<Engine::RectTransform> diamondButton;
     int FlyItemGameRedPacketNum = 5;
     int FlyItemDiamondNum = 5;
 
@@ -90,7 +94,7 @@ public:
     void PutBombIcon(Engine::GameObject* obj);
 
     // The score display a clearing's number flies to: the HUD's score text, or while the
-    // HUD is not in the scene, null (the number then flies to kScoreDisplayPoint).
+    // effects or the HUD are not in the scene, null (the number then flies to kScoreDisplayPoint).
     static const Engine::RectTransform* ScoreDisplay();
     // Top centre of the canvas, where the score is shown.
     static constexpr Engine::Vector3 kScoreDisplayPoint{0, 800, 0};

@@ -1,11 +1,9 @@
 #include "core/ops/OperatingMgr.h"
+#include "core/board/BoardRoot.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
-#include "core/board/GameUtlis.h"
-#include "core/events/EventManager.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
@@ -15,8 +13,10 @@
 #include "engine/tween/Tweens.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/EventManager.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
 #include "progress/GameData.h"
-#include "screens/UIRoot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ std::shared_ptr<Engine::Sprite> SquareSprite(int state) {
 
 // A fresh, shown copy of the square template under `parent`, or null without a template.
 BlockUI* NewSquare(Engine::GameObject& parent) {
-    Engine::GameObject* square = UIRoot::Ins ? UIRoot::Ins->Block.Get() : nullptr;
+    Engine::GameObject* square = BoardRoot::Ins ? BoardRoot::Ins->Block.Get() : nullptr;
     if (!square) {
         spdlog::error("no square template: a piece cannot be built");
         return nullptr;

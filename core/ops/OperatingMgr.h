@@ -1,10 +1,10 @@
 #pragma once
-#include "core/board/BlockConfig.h"
-#include "core/board/Matrix.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "model/BlockConfig.h"
+#include "model/Matrix.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,6 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
 #include "core/effects/EffectsManager.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/OperatingMgr.h"
@@ -15,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
 #include "progress/GameData.h"
 
 #include <algorithm>
@@ -28,10 +29,9 @@ namespace {
 
 using NoxUtils::E_AudioType;
 
-// Line points by the number of lines cleared at once; more than 8 scores as 8.
+// Line points by the number of lines cleared at once, from the scoring table.
 int LinePoints(int n) {
-    static constexpr std::array<int, 9> kPoints{0, 10, 30, 30, 100, 150, 200, 300, 400};
-    return kPoints[static_cast<size_t>(std::clamp(n, 0, 8))];
+    return GameUtlis::AddScore(n);
 }
 
 // The clearing sound for m = the larger of the streak and the lines.

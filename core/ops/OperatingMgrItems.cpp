@@ -3,7 +3,7 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
 #include "core/effects/EffectsManager.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/OperatingMgr.h"
@@ -18,9 +18,8 @@
 #include "framework/ConfigManager.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/GameConfig.h"
 #include "progress/GameData.h"
-#include "screens/UIRoot.h"
-#include "screens/UiGameStateTips.h"
 
 #include <algorithm>
 #include <spdlog/spdlog.h>
@@ -42,10 +41,8 @@ void SetSquareColor(BlockUI& square, Engine::Color colour) {
 
 void ShowStateTip(std::string_view key, const std::string& sound) {
     std::string text = ConfigManager::Instance().GetKey(key);
-    if (UIRoot::Ins && UIRoot::Ins->uiGameStateTips) {
-        UIRoot::Ins->uiGameStateTips->ShowTips(text, nullptr, sound);
-        return;
-    }
+    BoardRoot* board = BoardRoot::Ins;
+    if (board && board->screens.showTip && board->screens.showTip(text, sound)) return;
     spdlog::info("state tip (no tip screen): {} [{}]", text, sound);
 }
 

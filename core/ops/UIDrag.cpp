@@ -1,7 +1,7 @@
 #include "core/ops/UIDrag.h"
+#include "core/board/BoardRoot.h"
 
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/CanvasMath.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
-#include "screens/UIRoot.h"
+#include "model/GameConfig.h"
 
 #include <cmath>
 
@@ -35,7 +35,8 @@ void UIDrag::InitBlock(MatrixPtr blockconfig, int state, int dir, bool isBuild) 
     m_Block = std::move(blockconfig);
     m_State = state;
     m_Dir = dir;
-    if (UIRoot::Ins && UIRoot::Ins->BlockBG) blockHight = UIRoot::Ins->BlockBG->transform().rect().height;
+    if (BoardRoot::Ins && BoardRoot::Ins->BlockBG)
+        blockHight = BoardRoot::Ins->BlockBG->transform().rect().height;
     if (isBuild) {
         if (Engine::ParticleSystem* sparkle = buildBlockEffect.Get()) sparkle->Play();
         if (!isDesItem) {
@@ -167,7 +168,7 @@ void UIDrag::OnDrag(Engine::PointerEventData& eventData) {
             PlayPressAnim(eventData.position);
     } else {
         // Dragging a piece disarms the remove item.
-        OperatingMgr* ops = UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+        OperatingMgr* ops = BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
         UIDrag* preview = ops ? ops->m_RemovepPeview.Get() : nullptr;
         if (preview && preview != this && preview->isUseDesItem) preview->RestItemRemove();
         SetMoveDragPos(eventData.position);

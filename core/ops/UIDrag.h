@@ -1,10 +1,10 @@
 #pragma once
-#include "core/board/Matrix.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/EventHandlers.h"
+#include "model/Matrix.h"
 
 #include <functional>
 #include <string>

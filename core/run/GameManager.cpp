@@ -1,11 +1,10 @@
 #include "core/run/GameManager.h"
+#include "core/board/BoardRoot.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
 #include "core/effects/EffectsManager.h"
-#include "core/events/EventManager.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -18,11 +17,10 @@
 #include "framework/MyRandom.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/EventManager.h"
+#include "model/GameConfig.h"
 #include "progress/GameData.h"
 #include "ranking/UI_StudentInfo.h"
-#include "screens/UIRoot.h"
-#include "screens/UiGameHome.h"
-#include "screens/UiPlaying.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -38,14 +36,16 @@ void GameManager::Awake() {
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);
 }
 
-OperatingMgr* GameManager::Ops() { return UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr; }
+OperatingMgr* GameManager::Ops() {
+    return BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
+}
 
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
 void GameManager::CreateBlockBg() {
-    UIRoot* root = UIRoot::Ins;
+    BoardRoot* root = BoardRoot::Ins;
     Engine::GameObject* cellTemplate = root ? root->BlockBG.Get() : nullptr;
     OperatingMgr* ops = root ? root->operatingMgr.Get() : nullptr;
     Engine::RectTransform* board = ops ? ops->m_BlockParentTran.Get() : nullptr;
@@ -58,7 +58,8 @@ void GameManager::CreateBlockBg() {
             Engine::GameObject& cell = Engine::Instantiate(*cellTemplate, &board->gameObject());
             cell.SetActive(true);
             cell.SetName(fmt::format("{0}-{1}", i, j));
-            cell.transform().SetLocalPosition(GameConfig::CellPosition(GameConfig::Row, GameConfig::Col, i, j));
+            cell.transform().SetLocalPosition(
+                GameConfig::CellPosition(GameConfig::Row, GameConfig::Col, i, j));
             cell.transform().SetLocalScale(Engine::Vector3::zero());
             auto* bg = cell.GetComponent<BlockBG>();
             if (!bg) {
@@ -77,7 +78,7 @@ void GameManager::PlayGame() {
     PlayBlockBgDoAnim();
     GameConfig::isCanRotate = false;
     if (OperatingMgr* ops = Ops()) ops->PlayGame();
-    if (UIRoot::Ins && UIRoot::Ins->uiPlaying) UIRoot::Ins->uiPlaying->StartGame();
+    if (BoardRoot::Ins && BoardRoot::Ins->screens.startHud) BoardRoot::Ins->screens.startHud();
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM1, 1, false, 0.5f);
     GameConfig::isPlayGame = true;
     // Without a first-game guide, play starts at once with three pieces.
@@ -154,12 +155,15 @@ void GameManager::PlayBlockDropAnim(Action callback, Action callback2) {
     StartCoroutine(M_PlayBlockDropAnim(std::move(callback), std::move(callback2)));
 }
 
-void GameManager::PlayBlockBgDoAnim() { StartCoroutine(M_PlayBlockBgDoAnim()); }
+void GameManager::PlayBlockBgDoAnim() {
+    StartCoroutine(M_PlayBlockBgDoAnim());
+}
 
 Engine::Coroutine GameManager::M_PlayBlockBgDoAnim() {
     for (int i = 0; i < GameConfig::Row; ++i)
         for (int j = 0; j < GameConfig::Col; ++j)
-            if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get()) cell->transform().SetLocalScale(Engine::Vector3::zero());
+            if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get())
+                cell->transform().SetLocalScale(Engine::Vector3::zero());
     for (int i = 0; i < GameConfig::Row; ++i)
         for (int j = 0; j < GameConfig::Col; ++j) {
             if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get()) {
@@ -187,8 +191,7 @@ void GameManager::OpenHomeUi() {
     ++m_runSerial;
     if (OperatingMgr* ops = Ops()) ops->EndRun();
     if (EffectsManager* fx = EffectsManager::I) fx->StopRunEffects();
-    if (UIRoot::Ins && UIRoot::Ins->uiPlaying) UIRoot::Ins->uiPlaying->gameObject().SetActive(false);
-    if (UIRoot::Ins && UIRoot::Ins->uiGameHome) UIRoot::Ins->uiGameHome->ShowUi();
+    if (BoardRoot::Ins && BoardRoot::Ins->screens.showHome) BoardRoot::Ins->screens.showHome();
     if (OperatingMgr* ops = Ops()) ops->HideUI();
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);
 }

@@ -1,4 +1,5 @@
 #include "engine/assets/Resources.h"
+#include "engine/json/LimitedJson.h"
 
 #include <algorithm>
 #include <fstream>
@@ -167,9 +168,10 @@ std::shared_ptr<SettingsAsset> Resources::LoadSettings(const std::string& path) 
                          spdlog::warn("Resources: cannot read {}", file.string());
                          return nullptr;
                      }
-                     auto data = nlohmann::json::parse(text, nullptr, false);
+                     std::string problem;
+                     auto data = ParseLimitedJson(text, &problem);
                      if (data.is_discarded()) {
-                         spdlog::warn("Resources: {} is not valid JSON", file.string());
+                         spdlog::warn("Resources: {} is unusable: {}", file.string(), problem);
                          return nullptr;
                      }
                      return std::make_shared<SettingsAsset>(StemName(path), std::move(data));

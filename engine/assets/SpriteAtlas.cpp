@@ -1,4 +1,5 @@
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/json/LimitedJson.h"
 
 #include <fstream>
 #include <sstream>
@@ -33,7 +34,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& name,
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto index = nlohmann::json::parse(text.str(), nullptr, false);
+    auto index = ParseLimitedJson(text.str());
     if (index.is_discarded() || !index.is_object() || !index.contains("page") || !index["page"].is_string()) {
         spdlog::warn("Sprite atlas '{}': {} is not a valid atlas index", name, indexFile.string());
         return nullptr;

@@ -1,11 +1,11 @@
+#include "core/run/GameManager.h"
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/events/EventManager.h"
-#include "core/run/GameManager.h"
+#include "core/board/BoardRoot.h"
 #include "engine/core/RectTransform.h"
 #include "engine/storage/PlayerPrefsX.h"
-#include "screens/UIRoot.h"
+#include "model/EventManager.h"
 #include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 // Puts a square of `state` on cell (i, j), as a placement would.
 BlockUI& PlaceSquare(int i, int j, int state) {
-    Engine::GameObject* copy = &Engine::Instantiate(*UIRoot::Ins->Block, nullptr);
+    Engine::GameObject* copy = &Engine::Instantiate(*BoardRoot::Ins->Block, nullptr);
     copy->SetActive(true);
     auto* square = copy->GetComponent<BlockUI>();
     square->InitBlock({float(i), float(j)}, state);
@@ -36,10 +36,12 @@ TEST(GameManager, BuildsTheBoardOnceAtLoad) {
             BlockBG* cell = BlockMgr::BlockBg[i][j].Get();
             ASSERT_NE(cell, nullptr) << i << "," << j;
             EXPECT_EQ(cell->GetArrayPos(), (Engine::Vector2{float(i), float(j)}));
-            EXPECT_EQ(cell->transform().localPosition(), (Engine::Vector3{116.f * j - 406, 413.f - 118 * i, 0}));
+            EXPECT_EQ(cell->transform().localPosition(),
+                      (Engine::Vector3{116.f * j - 406, 413.f - 118 * i, 0}));
         }
     EXPECT_EQ(BlockMgr::BlockBg[3][5]->gameObject().name(), "3-5");
-    EXPECT_EQ(BlockMgr::BlockBg[0][0]->transform().localScale(), Engine::Vector3::zero()) << "shown by the build animation";
+    EXPECT_EQ(BlockMgr::BlockBg[0][0]->transform().localScale(), Engine::Vector3::zero())
+        << "shown by the build animation";
 }
 
 TEST(GameManager, LevelCheckPassesEveryLevelTheScoreHasReached) {

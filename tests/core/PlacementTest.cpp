@@ -1,4 +1,4 @@
-#include "core/events/EventManager.h"
+#include "model/EventManager.h"
 #include "core/ops/CommonFun.h"
 #include "engine/tween/Tweens.h"
 #include "tests/core/BoardKit.h"

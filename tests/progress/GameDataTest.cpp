@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/events/EventManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PlayerPrefsX.h"
+#include "model/EventManager.h"
 #include "tests/progress/GameDataFixture.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "tests/ranking/RankWorld.h"
 
-#include "core/board/GameUtlis.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
 #include "framework/i18n/Format.h"
+#include "model/GameUtlis.h"
 #include "ranking/SoilBlockConfig.h"
 #include "ranking/SoilBlockItem.h"
 

@@ -1,12 +1,12 @@
 #include "tests/ranking/RankWorld.h"
 #include "tests/support/GameWorld.h"
 
-#include "core/board/GameUtlis.h"
 #include "core/run/GameManager.h"
 #include "engine/skeletal/Armature.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
 #include "framework/i18n/Format.h"
+#include "model/GameUtlis.h"
 #include "ranking/SoilBlockItem.h"
 
 #include <algorithm>

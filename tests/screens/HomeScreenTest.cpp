@@ -1,8 +1,8 @@
 #include "core/effects/EffectsManager.h"
-#include "core/events/EventManager.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "model/EventManager.h"
 #include "screens/UIBackHomeTips.h"
 #include "screens/UiGameHome.h"
 #include "screens/UiPlaying.h"
@@ -20,7 +20,7 @@ protected:
     UiGameHome& Home() { return *Root().uiGameHome; }
     UIBackHomeTips& BackHome() { return *Root().uiBackHomeTips; }
     bool HomeShown() { return Home().gameObject().activeSelf(); }
-    bool BoardShown() { return Root().operatingMgr->gameObject().activeSelf(); }
+    bool BoardShown() { return Block::BoardRoot::Ins->operatingMgr->gameObject().activeSelf(); }
     bool DialogShown() { return BackHome().gameObject().activeSelf(); }
 
     void PlayFromHome() {
@@ -138,7 +138,7 @@ TEST_F(HomeScreen, GoingHomeEndsTheRunWithItsHudItemsAndPointsInFlight) {
         row.emplace_back(BlockMgr::BlockBg[0][j]);
     }
     const int before = Run().GameScore();
-    Root().operatingMgr->EliminateBlock(row, 1, {0, 0, 0});
+    BoardRoot::Ins->operatingMgr->EliminateBlock(row, 1, {0, 0, 0});
     world.Advance(0.5f);
 
     Press(Root().uiPlaying->gameObject(), "BtnHome");

@@ -1,14 +1,14 @@
-#include "core/board/GameUtlis.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
-#include "progress/UiReceiveItemTips.h"
+#include "model/GameUtlis.h"
 #include "screens/UIBackHomeTips.h"
 #include "screens/UiNewGameScoreAnim.h"
 #include "screens/UiPlaying.h"
+#include "screens/UiReceiveItemTips.h"
 #include "tests/screens/ScreenWorld.h"
 #include "widgets/UIRollNumber.h"
 
@@ -21,7 +21,7 @@ namespace {
 class PlayingHud : public ScreenTest::ScreenWorld {
 protected:
     UiPlaying& Hud() { return *Root().uiPlaying; }
-    OperatingMgr& Ops() { return *Root().operatingMgr; }
+    OperatingMgr& Ops() { return *Block::BoardRoot::Ins->operatingMgr; }
     UIDrag& Preview() { return *Ops().m_RemovepPeview; }
     UiReceiveItemTips& Gift() { return *Root().uiReceiveItemTips; }
     bool BannerShown() { return NoxUtils::UIManager::Instance->IsWindowOpen<UiNewGameScoreAnim>(); }
