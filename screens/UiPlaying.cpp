@@ -140,7 +140,9 @@ void UiPlaying::StartGame() {
 
 void UiPlaying::SetRankText() {
     int rank = UI_StudentInfo::I ? UI_StudentInfo::I->GetRankNum() : 0;
-    SetText(rankText, NoxUtils::I18n::Format(ConfigManager::Instance().GetKey("rank_num_tips05"), rank));
+    auto& config = ConfigManager::Instance();
+    SetText(rankText, rank <= 0 ? config.GetKey("rank_num_tips11")
+                                : NoxUtils::I18n::Format(config.GetKey("rank_num_tips05"), rank));
 }
 
 void UiPlaying::ItemChangeEvent(ItemData& itemData) {
