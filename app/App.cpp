@@ -6,6 +6,7 @@
 #include "app/Loops.h"
 #include "app/ScriptReader.h"
 #include "app/Session.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -66,7 +67,7 @@ struct SdlSystem {
 };
 
 bool OpenPreferences(const AppOptions& options) {
-    std::filesystem::path dir = options.dataDir.empty() ? Engine::DefaultDataDir() : options.dataDir;
+    std::filesystem::path dir = options.dataDir.empty() ? Engine::DataFolder::Default() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {

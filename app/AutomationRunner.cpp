@@ -1,4 +1,5 @@
 #include "app/AutomationRunner.h"
+#include "engine/platform/GameCalendar.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -107,6 +108,16 @@ AutomationRunner::AutomationRunner(AutomationHost& host) : m_host(host) {
         std::string file = StringField(c, "file");
         if (file.empty()) throw AutomationError("'file' must not be empty");
         if (!r.host().Screenshot(file)) throw AutomationError("could not write the screenshot " + file);
+        return Ok();
+    });
+    // The calendar moves on at once; the next frame sees the new time.
+    AddCommand("clock", [](const Json& c, AutomationRunner&) {
+        double seconds = NumberField(c, "advance");
+        if (!(seconds >= 0) || !std::isfinite(seconds) || seconds > 1e10)
+            throw AutomationError("'advance' must be a number of seconds, 0 or more");
+        Engine::GameCalendar* calendar = Engine::GameCalendar::Installed();
+        if (!calendar) throw AutomationError("this run has no calendar that can be moved");
+        calendar->Advance(seconds);
         return Ok();
     });
     AddCommand("quit", [](const Json&, AutomationRunner& r) {

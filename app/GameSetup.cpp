@@ -1,8 +1,9 @@
 #include "app/GameSetup.h"
-#include "app/ScreensState.h"
-#include "app/ItemsState.h"
 #include "app/Bot.h"
 #include "app/DragPiece.h"
+#include "app/ItemsState.h"
+#include "app/RewardsState.h"
+#include "app/ScreensState.h"
 
 #include "content/GameMainScene.h"
 #include "core/run/GameManager.h"
@@ -28,7 +29,7 @@ GameHooks MakeGameHooks() {
             return run;
         });
         runner.AddStateField("board", []() -> std::optional<Json> {
-            if (!Block::GameManager::Instance) return std::nullopt;  // not in the main scene
+            if (!Block::GameManager::Instance) return std::nullopt; // not in the main scene
             return Content::BoardState();
         });
         AddScreensStateFields(runner);
@@ -38,6 +39,7 @@ GameHooks MakeGameHooks() {
             return slots;
         });
         AddItemsStateFields(runner);
+        AddRewardsStateFields(runner);
     };
     hooks.runBot = RunBot;
     return hooks;

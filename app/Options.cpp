@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/platform/GameCalendar.h"
+
 namespace App {
 
 namespace {
@@ -29,7 +31,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     std::int64_t seed = 0;
     int frames = 0, botRuns = 0;
     double seconds = 0;
-    std::string kitCode;
+    std::string kitCode, now;
 
     cli.add_flag("--headless", out.headless, "No window and no audio device; fixed 1/60 s steps");
     auto* dataDirOpt =
@@ -56,6 +58,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG")->type_name("FILE");
     auto* kitOpt =
         cli.add_option("--kit-code", kitCode, "Make the kit stand-in answer CODE")->type_name("CODE");
+    auto* nowOpt = cli.add_option("--now", now, "Start the game's calendar at this local time")
+                       ->type_name("YYYY-MM-DDTHH:MM[:SS]")
+                       ->check(CLI::Validator(
+                           [](std::string& text) -> std::string {
+                               if (Engine::GameCalendar::ParseLocalTime(text)) return {};
+                               return "not a local date and time YYYY-MM-DDTHH:MM[:SS]: " + text;
+                           },
+                           ""));
     cli.add_option("--lang", out.lang, "The game's language")
         ->type_name("zh|en")
         ->check(CLI::IsMember({"zh", "en"}));
@@ -96,6 +106,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     if (*secondsOpt) out.seconds = seconds;
     if (*botOpt) out.botRuns = botRuns;
     if (*kitOpt) out.kitCode = kitCode;
+    if (*nowOpt) out.now = now;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "app/Loops.h"
 #include "app/Session.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Renderer.h"
@@ -95,13 +96,28 @@ void WindowHost::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // Touches come as finger events; SDL's mouse copies of them would count twice.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button != SDL_BUTTON_LEFT) {
+            // The other buttons are device state only (the orbit camera's reset, for one).
+            int button = e.button.button == SDL_BUTTON_MIDDLE  ? Engine::InputDevices::Middle
+                         : e.button.button == SDL_BUTTON_RIGHT ? Engine::InputDevices::Secondary
+                                                               : -1;
+            Engine::InputDevices::SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            m_eagerFrames = kFramesAfterInput;
+            break;
+        }
         m_mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
         Queue(m_mouseDown ? PointerAction::Down : PointerAction::Up, e.button.x, e.button.y, 0);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
         Queue(PointerAction::Move, e.motion.x, e.motion.y, 0);
+        break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        Engine::InputDevices::AddScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
+                                                                                    : e.wheel.preciseY);
+        m_eagerFrames = kFramesAfterInput;
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -6,6 +6,7 @@
 #include "content/HomeBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/RankBuilder.h"
+#include "content/RewardsBuilder.h"
 #include "content/ScreenKit.h"
 
 #include "core/board/BlockBG.h"
@@ -152,6 +153,7 @@ void BuildGameMain(Scene&) {
     BuildHome(uiObject, root);
     BuildEndScreens(uiObject, root);
     BuildDialogs(uiObject, root);
+    BuildRewards(uiObject, root);
     BuildRankBoard(canvasObject);
     WireBoardToScreens(boardRoot, effects, root);
 

@@ -27,6 +27,9 @@ struct GameConfig {
     static inline int blockHandHeight = 30; // extra lift of a dragged piece above the finger
     static inline int UseItemNum = 1;
     static inline int showCloseTime = 2;
+    // The highest count or score kept (items, diamonds, scores, the best score): a stored value
+    // beyond it, or below 0, is repaired when read, and additions stop there.
+    static constexpr int MaxStoredCount = 1'000'000'000;
 
     // The sprite of a colour state; an index outside 0..5 gives the grey square.
     static const std::string& IconOf(int state);

@@ -1,5 +1,6 @@
 #include "engine/json/LimitedJson.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "model/GameConfig.h"
 #include "model/GameUtlis.h"
 #include "ranking/StudentInfo.h"
 
@@ -25,6 +26,16 @@ ListStudentInfo GameUtlis::GetRankMsg() {
         spdlog::warn("the stored ranking ({}) cannot be read; a fresh ranking replaces it", kRankKey);
         return {};
     }
+    bool repaired = false;
+    for (StudentInfo& info : list.studentInfos) {
+        if (info.score >= 0 && info.score <= GameConfig::MaxStoredCount) continue;
+        int score = info.score < 0 ? 0 : GameConfig::MaxStoredCount;
+        spdlog::warn("the stored ranking ({}) gives province {} the score {}; {} is used", kRankKey, info.id,
+                     info.score, score);
+        info.score = score;
+        repaired = true;
+    }
+    if (repaired) SaveRankJson(list);
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
+#include "engine/math/Mathf.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/Application.h"
 #include "engine/skeletal/Armature.h"
@@ -11,6 +12,7 @@
 #include "framework/ConfigManager.h"
 #include "framework/MyRandom.h"
 #include "framework/i18n/Format.h"
+#include "model/GameConfig.h"
 #include "model/GameUtlis.h"
 #include "ranking/LocationLookup.h"
 #include "ranking/SoilBlockConfig.h"
@@ -78,7 +80,8 @@ void UI_StudentInfo::Start() {
 
 void UI_StudentInfo::AddScore(int socre) {
     for (StudentInfo& info : listStudentInfo.studentInfos)
-        if (info.isMyProvince) info.score += socre;
+        if (info.isMyProvince)
+            info.score = Engine::Mathf::ClampedAdd(info.score, socre, 0, GameConfig::MaxStoredCount);
     RefreshAllShownItem();
     GameUtlis::SaveRankJson(listStudentInfo);
 }
@@ -130,7 +133,9 @@ Engine::Coroutine UI_StudentInfo::Request() {
     m_web = std::make_unique<Engine::WebClient>();
     m_requesting = true;
     std::optional<Engine::WebResult> answer;
-    m_web->Get(url, requestTimeout, [&answer](const Engine::WebResult& result) { answer = result; });
+    m_web->Get(
+        url, requestTimeout, [&answer](const Engine::WebResult& result) { answer = result; },
+        LocationSettings::kMaxAnswerBytes);
     co_await Engine::WaitUntil{[this, &answer] {
         m_web->Poll();
         return answer.has_value();

@@ -20,6 +20,9 @@
 #include "model/GameUtlis.h"
 #include "progress/GameData.h"
 #include "progress/ItemData.h"
+#include "progress/PRADWithdraw.h"
+#include "progress/UiDiamondChange.h"
+#include "progress/UiRBOpenTips.h"
 #include "ranking/UI_StudentInfo.h"
 #include "screens/UIBackHomeTips.h"
 #include "screens/UIRoot.h"
@@ -205,7 +208,8 @@ void UiPlaying::UpDateRBNum(int value) {
                     ops->SetOldDefaultBlock();
                     ops->HideLineTips();
                 }
-                // The red-packet window opens here once it is part of the game.
+                if (NoxUtils::UIManager* ui = NoxUtils::UIManager::Instance)
+                    if (auto* tips = ui->GetWindow<UiRBOpenTips>(true)) tips->Open();
             }
             if (self->rbIconSlider) self->rbIconSlider->gameObject().SetActive(v > 0 && v < 1);
         });
@@ -223,8 +227,10 @@ void UiPlaying::UpDateRBAddNum() {
 }
 
 void UiPlaying::OnClickTargetRB() {
-    // The withdrawal screen is not part of the game yet: it would open here when RBNum is
-    // above 9 or a red packet is waiting (AddRBNum > 0), and otherwise nothing happens.
+    GameLevelConfig* run = Run();
+    if (!run || (run->RBNum() <= 9 && run->AddRBNum() <= 0)) return;
+    if (NoxUtils::UIManager* ui = NoxUtils::UIManager::Instance)
+        if (auto* withdraw = ui->GetWindow<PRADWithdraw>(true)) withdraw->Open();
 }
 
 void UiPlaying::ShowDiamondsChangeTips() {
@@ -326,7 +332,8 @@ void UiPlaying::OnBtnClick(Engine::RectTransform& trsTarget) {
         if (GameConfig::isPlayGame && UIRoot::Ins && UIRoot::Ins->uiBackHomeTips)
             UIRoot::Ins->uiBackHomeTips->Open();
     } else if (name == "BtnDiamonds") {
-        // The diamond exchange window is not part of the game yet; it would open here.
+        if (NoxUtils::UIManager* ui = NoxUtils::UIManager::Instance)
+            if (auto* exchange = ui->GetWindow<UiDiamondChange>(true)) exchange->Open();
     }
 }
 

@@ -344,6 +344,28 @@ int PrefStore::GetInt(std::string_view key, int def) const {
     return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : def;
 }
 
+int PrefStore::GetIntInRange(std::string_view key, int lo, int hi, int def) {
+    const Value* v = Find(key);
+    if (!v || !std::holds_alternative<int>(*v)) return def;
+    int value = std::get<int>(*v);
+    if (value >= lo && value <= hi) return value;
+    int repaired = value < lo ? lo : hi;
+    spdlog::warn("prefs: \"{}\" holds {}, outside {}..{}; {} is used", key, value, lo, hi, repaired);
+    SetInt(key, repaired);
+    return repaired;
+}
+
+float PrefStore::GetFloatInRange(std::string_view key, float lo, float hi, float def) {
+    const Value* v = Find(key);
+    if (!v || !std::holds_alternative<float>(*v)) return def;
+    float value = std::get<float>(*v);
+    if (value >= lo && value <= hi) return value;
+    float repaired = value < lo ? lo : hi;
+    spdlog::warn("prefs: \"{}\" holds {}, outside {}..{}; {} is used", key, value, lo, hi, repaired);
+    SetFloat(key, repaired);
+    return repaired;
+}
+
 float PrefStore::GetFloat(std::string_view key, float def) const {
     const Value* v = Find(key);
     return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : def;

@@ -48,6 +48,10 @@ public:
     PrefStore& operator=(const PrefStore&) = delete;
 
     int GetInt(std::string_view key, int def = 0) const;
+    // The int or float under `key` within [lo, hi]. A stored value outside it is repaired: logged,
+    // clamped into the range and stored so. Missing or of another type: `def`, stored as nothing.
+    int GetIntInRange(std::string_view key, int lo, int hi, int def = 0);
+    float GetFloatInRange(std::string_view key, float lo, float hi, float def = 0);
     void SetInt(std::string_view key, int value);
     float GetFloat(std::string_view key, float def = 0) const;
     void SetFloat(std::string_view key, float value); // NaN and infinities have no JSON form: refused

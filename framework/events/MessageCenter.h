@@ -39,7 +39,8 @@ public:
 
     Token On(const std::string& key, std::function<void()> action);
     Token On(const std::string& key, std::function<void(EventData)> action);
-    // Removes a handler On gave; a key with no event of that kind is warned about.
+    // Removes a handler On gave; a key with no event of that kind is warned about. The tokens of
+    // both kinds are numbers, so the remover of handlers taking EventData has a name of its own.
     void Off(const std::string& key, Token token);
     void OffWithData(const std::string& key, Token token);
     // Runs the key's handlers; a key with no event of that kind is warned about.

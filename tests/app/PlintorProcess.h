@@ -17,6 +17,9 @@ struct ProcessResult {
 
 // Runs the real plintor binary with these arguments and collects both outputs.
 ProcessResult RunPlintor(const std::vector<std::string>& args, double timeoutSeconds = 20);
+// The same for any program (found on PATH unless it names a file), in `workingDir` when given.
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         double timeoutSeconds = 20, const std::filesystem::path& workingDir = {});
 
 // A fresh directory for one test, removed with it.
 class ScratchDir {

@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "content/DemoScene.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -129,6 +130,24 @@ TEST_F(WindowHostTest, MouseAndFingersReachTheCanvasThroughTheLetterbox) {
     ExpectSample(fingers[1], PointerAction::Down, {0, -480}, 1);
     ExpectSample(fingers[2], PointerAction::Up, {0, 0}, 0);
     ExpectSample(fingers[3], PointerAction::Down, {0, 0}, 0);
+}
+
+TEST_F(WindowHostTest, OtherButtonsAndTheWheelBecomeDeviceState) {
+    Engine::InputDevices::Reset();
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 200, 96, SDL_BUTTON_MIDDLE));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2;
+    Push(wheel);
+    host->PumpEvents();
+    EXPECT_TRUE(Engine::Input::TakeQueued().empty());
+    EXPECT_TRUE(Engine::InputDevices::GetMouseButtonDown(Engine::InputDevices::Middle));
+    EXPECT_TRUE(Engine::InputDevices::GetMouseButton(Engine::InputDevices::Middle));
+    EXPECT_FLOAT_EQ(Engine::InputDevices::GetAxis("Mouse ScrollWheel"), 0.2f);
+    Push(Mouse(SDL_MOUSEBUTTONUP, 200, 96, SDL_BUTTON_MIDDLE));
+    host->PumpEvents();
+    EXPECT_FALSE(Engine::InputDevices::GetMouseButton(Engine::InputDevices::Middle));
+    Engine::InputDevices::Reset();
 }
 
 TEST_F(WindowHostTest, WaitsForEventsWhileNothingMoves) {

@@ -58,6 +58,8 @@ TEST_F(LocationRequest, OnlyAWellFormedAnswerNamingAProvinceIsASuccess) {
         {"malformed JSON", 200, R"({"content": {"address_detail": {"adcode": "310115")", 0},
         {"server error", 500, Answer("310115"), 0},
         {"hang", 0, "", 0},
+        {"answer beyond the cap", 200,
+         R"({"pad": ")" + std::string(20000, 'x') + "\", " + Answer("310115").substr(1), 0},
     };
     for (const Case& c : cases) {
         ClearPrefs();

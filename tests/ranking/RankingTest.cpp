@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
 #include "framework/i18n/Format.h"
+#include "model/GameConfig.h"
 #include "model/GameUtlis.h"
 #include "ranking/SoilBlockItem.h"
 
@@ -126,6 +127,27 @@ TEST_F(Ranking, AScoreWhileTheProvinceIsUnknownAddsToNothing) {
     world.board->AddScore(5);
     for (size_t i = 0; i < before.studentInfos.size(); ++i)
         EXPECT_EQ(world.board->listStudentInfo.studentInfos[i].score, before.studentInfos[i].score);
+}
+
+// A stored score below 0 or beyond the highest kept is repaired when read, and a level passed at the
+// top keeps the score there instead of wrapping it negative.
+TEST_F(Ranking, StoredScoresAreRepairedAndAdditionsStopAtTheTop) {
+    const int top = Block::GameConfig::MaxStoredCount;
+    ListStudentInfo list;
+    list.studentInfos = {
+        {44, "广东", 2147483647, 0, false}, {11, "北京", -50, 1, false}, {50, "重庆", 1200, 2, false}};
+    Block::GameUtlis::SaveRankJson(list);
+    PlayerPrefs::SetInt("ProvinceCode", 44);
+    RankWorld world;
+    const auto& infos = world.board->listStudentInfo.studentInfos;
+    ASSERT_EQ(infos.size(), 3u);
+    EXPECT_EQ(infos[0].score, top);
+    EXPECT_EQ(infos[2].score, 0);
+    world.board->AddScore(1);
+    world.board->AddScore(2147483647);
+    EXPECT_EQ(infos[0].score, top);
+    EXPECT_EQ(Stored().studentInfos[0].score, top);
+    EXPECT_EQ(Stored().studentInfos[2].score, 0);
 }
 
 TEST_F(Ranking, UnreadableStoredListIsReplacedByAFreshOne) {

@@ -224,6 +224,19 @@ TEST(Settlement, ShowsAndStoresTheBestScore) {
     }
 }
 
+// A best score below 0 or beyond the highest kept is repaired when read; a higher score stops there.
+TEST(Settlement, AnOutOfRangeStoredBestIsRepaired) {
+    GameWorld world;
+    const int top = Block::GameConfig::MaxStoredCount;
+    for (auto [stored, read] : {std::pair{-40, 0}, std::pair{2147483647, top}, std::pair{top, top}}) {
+        Engine::PlayerPrefs::SetInt("PlayRanks", stored);
+        EXPECT_EQ(GameUtlis::GetHistoryScore(), read) << stored;
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt("PlayRanks"), read) << stored;
+    }
+    GameUtlis::SaveHistoryScore(2147483647);
+    EXPECT_EQ(GameUtlis::GetHistoryScore(), top);
+}
+
 // The end-of-roll action of one settlement replaces the one before it.
 TEST(Settlement, EachSettlementEndsItsRollOnce) {
     GameWorld world;
