@@ -8,6 +8,7 @@
 #include "app/Session.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SdlSettings.h"
 #include "engine/storage/PlayerPrefs.h"
 
 #include <cmath>
@@ -48,11 +49,7 @@ struct SdlSystem {
         }
         // A window turns SIGINT and SIGTERM into a quit event, so the game ends cleanly; a
         // headless run reads no events and leaves the signals alone.
-        if (headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // The window is filled by our own rasteriser (see the window renderer). Set here, before
-        // the sound system starts opening on a thread of its own: SDL's settings are not safe
-        // to change while another thread reads them.
-        if (!headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (headless) Engine::SdlSettings::Set(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             spdlog::error("SDL could not start: {}", SDL_GetError());
             return;

@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/GameCalendar.h"
 #include "engine/render/Renderer.h"
@@ -71,6 +72,7 @@ Session::~Session() {
 }
 
 void Session::Step(float dt, float realDt) {
+    Engine::AudioDevice::Current().Update();
     // The calendar moves with the game's clock, by the real time of the frame where the
     // window reports one (a long stall is not cut short for the calendar).
     m_calendar->Step(realDt >= 0 ? realDt : dt);

@@ -2,6 +2,7 @@
 
 #include "app/Loops.h"
 #include "app/Session.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevices.h"
 #include "engine/platform/Application.h"
@@ -69,6 +70,11 @@ void WindowHost::Frame(float dt, float realDt) {
     m_lastFrame = start;
     m_session.Step(dt, realDt);
     m_session.Draw(m_renderer);
+    if (!m_soundStarted) {
+        // The sound system opens once the first frame is shown, off the path to it.
+        m_soundStarted = true;
+        Engine::AudioDevice::Current().Start();
+    }
     m_unchangedFrames = m_renderer.lastFrameChanged() ? 0 : m_unchangedFrames + 1;
     if (m_eagerFrames > 0) --m_eagerFrames;
     // Sixty frames a second at most, whether or not the display waits for its refresh.

@@ -66,6 +66,7 @@ private:
     bool m_mouseDown = false;
     bool m_quit = false;
     bool m_scriptActive = false;
+    bool m_soundStarted = false;
     std::map<SDL_FingerID, int> m_fingers;
 };
 

@@ -1,9 +1,9 @@
 #include "core/ops/OperatingMgr.h"
-#include "core/board/BoardRoot.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
@@ -210,10 +210,10 @@ void OperatingMgr::SetBlockAssignState(const Matrix& shape, const Matrix& shapeC
                 cell->ShowHightBox(blockState);
                 cell->PlayWhiteAnim();
             } else if (shape.at(i, j) == 1 && !cell->GetFill() && board) {
-                cell->SetFill(true);
+                int colour = i < shapeColor.rows() && j < shapeColor.cols() ? shapeColor.at(i, j) : 0;
+                cell->SetFill(true, colour);
                 if (BlockUI* old = BlockMgr::BlockIcon[i][j].Get()) Engine::Destroy(old->gameObject());
                 BlockMgr::BlockIcon[i][j].Reset();
-                int colour = i < shapeColor.rows() && j < shapeColor.cols() ? shapeColor.at(i, j) : 0;
                 BlockUI* square = NewSquare(board->gameObject());
                 if (!square) return;
                 square->transform().SetLocalPosition(cell->transform().localPosition());
@@ -341,7 +341,7 @@ void OperatingMgr::FillBlock(UIDrag& blockDrag) {
         t.SetLocalEulerAngles(Engine::Vector3::zero()); // upright, whatever the piece's turn
         square->SetArrayPos(cell->GetArrayPos());
         t.SetLocalScale(Engine::Vector3::one());
-        cell->SetFill(true);
+        cell->SetFill(true, square->m_state);
         t.SetParent(placed, true);
         t.SetLocalScale({0.85f, 0.85f, 1});
         Engine::Tweens::DOScale(t, GameConfig::blockScale, 0.2f);

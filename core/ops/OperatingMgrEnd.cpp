@@ -1,8 +1,8 @@
-#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"

@@ -1,7 +1,7 @@
 #include "core/ops/UIDrag.h"
-#include "core/board/BoardRoot.h"
 
 #include "core/board/BlockUI.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"

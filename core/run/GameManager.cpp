@@ -1,9 +1,9 @@
 #include "core/run/GameManager.h"
-#include "core/board/BoardRoot.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
+#include "core/board/BoardRoot.h"
 #include "core/effects/EffectsManager.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/assets/Resources.h"
@@ -29,6 +29,9 @@ namespace Block {
 
 void GameManager::Awake() {
     Instance = this;
+    // A scene starts with no run: the board and the run flags hold nothing of an earlier one.
+    BlockMgr::Reset();
+    GameConfig::ResetRunFlags();
     levelNameList = m_levelNameList;
     Engine::Input::SetMultiTouchEnabled(false);
     ConfigManager::Instance().Init();
@@ -41,7 +44,10 @@ OperatingMgr* GameManager::Ops() {
 }
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    BlockMgr::Reset();
+    GameConfig::ResetRunFlags();
 }
 
 void GameManager::CreateBlockBg() {

@@ -1,3 +1,4 @@
+#include "engine/platform/SdlSettings.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRasterizer.h"
@@ -105,9 +106,8 @@ private:
 std::unique_ptr<Renderer> CreateSoftwareWindowRenderer(const RenderConfig& config) {
     // The window's surface is filled by our rasteriser: SDL need not probe OpenGL to decide how
     // to show it (the probe alone costs a GL context), and takes the system's own way (shared
-    // memory on X11) wherever there is one. The app sets this before any other thread runs;
-    // it is set here only when nobody has.
-    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // memory on X11) wherever there is one.
+    SdlSettings::SetDefault(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window =
         SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                          config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

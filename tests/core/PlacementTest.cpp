@@ -84,6 +84,7 @@ TEST_F(Placement, APlacedPieceFillsItsCellsAndScoresOnePointPerSquare) {
         EXPECT_FALSE(Highlighted(i, j));
         BlockUI* placed = BlockMgr::BlockIcon[i][j].Get();
         ASSERT_EQ(placed, squares[k++]) << "target cells take the squares in order";
+        EXPECT_EQ(BlockMgr::board.State(i, j), placed->m_state) << "the board keeps the piece's colour";
         EXPECT_EQ(placed->GetArrayPos(), (Vector2{float(i), float(j)}));
         EXPECT_EQ(placed->gameObject().parent(), &Ops().m_BlockPlaceParent->gameObject());
         EXPECT_EQ(placed->transform().localPosition(), BlockMgr::BlockBg[i][j]->transform().localPosition());

@@ -28,12 +28,6 @@ struct FreshPlayerData {
 
 class ScreenWorld : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Block::GameConfig::isPlayGame = false;
-        Block::GameConfig::isCanRotate = false;
-        Block::GameConfig::isOpenRBTips = false;
-    }
-
     Block::UIRoot& Root() { return *Block::UIRoot::Ins; }
     Block::GameData& Data() { return Block::GameData::Instance(); }
     Block::GameLevelConfig& Run() { return Block::GameManager::Instance->levelConfig; }
