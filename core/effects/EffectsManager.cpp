@@ -69,6 +69,16 @@ const RectTransform* EffectsManager::ScoreDisplay() {
     return I ? I->scoreDisplay.Get() : nullptr;
 }
 
+Vector3 EffectsManager::ScoreLanding() {
+    const RectTransform* display = ScoreDisplay();
+    if (!display) return kScoreDisplayPoint + Vector3{kBesideScoreGap, 0, 0};
+    Vector3 corners[4];
+    display->GetWorldCorners(corners);
+    float right = corners[0].x;
+    for (const Vector3& c : corners) right = std::max(right, c.x);
+    return {right + kBesideScoreGap, display->position().y, 0};
+}
+
 // ---- the flying score number
 
 void EffectsManager::ShowDigits(GameObject& number, const std::string& text, int state) {
@@ -139,11 +149,12 @@ void EffectsManager::PlayAddScoreNum(const std::string& num) {
     RectTransform& t = obj->transform();
     Tweens::Manager().Kill(t);
     t.SetLocalScale(Vector3::zero());
-    t.SetLocalPosition(kAddScoreFrom);
+    const Vector3 from = ScoreLanding();
+    t.SetPosition(from);
     Ref<BhvEasyPool> pool = numTxtPool;
     Ref<GameObject> shown(obj);
     Tweens::DOScale(t, 1.f, 1.f);
-    Tweens::DOLocalMove(t, kAddScoreTo, 1.f).OnComplete([pool, shown] {
+    Tweens::DOMove(t, from + Vector3{0, kAddScoreRise, 0}, 1.f).OnComplete([pool, shown] {
         if (pool) pool->Put(shown.Get());
     });
 }

@@ -114,19 +114,26 @@ TEST_F(Effects, TheNumberGrowsRisesShrinksAndFlies) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(Effects, ThePlusTextRisesAtTheScoreAndGoesBack) {
+// The "+N" used to rise at fixed coordinates, which in the HUD are the diamond counter's.
+TEST_F(Effects, ThePlusTextRisesBesideTheScoreAndGoesBack) {
+    const Engine::Vector3 landing = EffectsManager::ScoreLanding();
+    if (const Engine::RectTransform* display = EffectsManager::ScoreDisplay()) {
+        EXPECT_NEAR(landing.y, display->position().y, 0.01f);
+        EXPECT_GT(landing.x, display->position().x + display->rect().width / 2) << "right of the digits";
+    }
     fx.PlayAddScoreNum("30");
     auto shown = Shown(*fx.numTxtPool);
     ASSERT_EQ(shown.size(), 1u);
     Engine::RectTransform& t = shown[0]->transform();
     EXPECT_EQ(shown[0]->GetComponent<Engine::Text>()->text(), "+30");
-    EXPECT_EQ(t.localPosition(), EffectsManager::kAddScoreFrom);
+    EXPECT_NEAR(t.position().x, landing.x, 0.01f);
+    EXPECT_NEAR(t.position().y, landing.y, 0.01f);
     EXPECT_EQ(t.localScale(), Engine::Vector3::zero());
     world.Advance(0.95f);
-    EXPECT_GT(t.localPosition().y, EffectsManager::kAddScoreFrom.y);
+    EXPECT_GT(t.position().y, landing.y);
     world.Advance(0.1f);
     EXPECT_TRUE(Shown(*fx.numTxtPool).empty());
-    EXPECT_EQ(t.localPosition(), EffectsManager::kAddScoreTo);
+    EXPECT_NEAR(t.position().y, landing.y + EffectsManager::kAddScoreRise, 0.01f);
 }
 
 TEST_F(Effects, AnEncouragementShowsItsWordForTwoSeconds) {
