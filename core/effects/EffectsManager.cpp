@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ConfigManager.h"
 #include "framework/MyRandom.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
@@ -47,6 +48,21 @@ void PlayParticles(GameObject& obj) {
 
 Text* TextOf(GameObject& obj) {
     return obj.GetComponentInChildren<Text>(true);
+}
+
+// "e_Great" → "encourage_great", the word's key in the language table.
+std::string EncourageKey(const std::string& word) {
+    std::string key = "encourage_" + (word.rfind("e_", 0) == 0 ? word.substr(2) : word);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    return key;
+}
+
+Color EncourageColour(const std::string& word) {
+    using NoxUtils::E_AudioType;
+    if (word == E_AudioType::E_Good) return Color::FromRGBA32(0x6C, 0xE8, 0x5A);
+    if (word == E_AudioType::E_Great) return Color::FromRGBA32(0x4F, 0xAF, 0xFF);
+    if (word == E_AudioType::E_Amazing) return Color::FromRGBA32(0xC5, 0x8C, 0xFF);
+    return Color::FromRGBA32(0xFF, 0x63, 0x6B);
 }
 
 } // namespace
@@ -164,10 +180,10 @@ void EffectsManager::PlayAddScoreNum(const std::string& num) {
 void EffectsManager::PlayEncourageTips(const std::string& iconName) {
     GameObject* obj = Take(encouragePool.Get(), "encouragement word");
     if (!obj) return;
-    if (GameObject* word = obj->Find("Image"))
-        if (auto* image = word->GetComponent<Image>()) {
-            if (auto sprite = AtlasSprite("NumSpriteAtlas", iconName)) image->SetSprite(std::move(sprite));
-            image->SetNativeSize();
+    if (GameObject* word = obj->Find("Word"))
+        if (auto* text = word->GetComponent<Text>()) {
+            text->SetText(ConfigManager::Instance().GetKey(EncourageKey(iconName)));
+            text->SetColor(EncourageColour(iconName));
         }
     if (auto* anim = obj->GetComponent<EncourageAnim>()) anim->Play();
     encouragePool->Put(obj, 2.f);

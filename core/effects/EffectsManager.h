@@ -67,7 +67,8 @@ public:
                         Action callback);
     // "+num" popping up beside the score display (ScoreLanding) and rising for 1 s.
     void PlayAddScoreNum(const std::string& num);
-    // The word sprite `iconName` of "NumSpriteAtlas", animated, for 2 s.
+    // The encouragement word `iconName` ("e_Good", "e_Great", "e_Amazing", "e_Unbelievable"),
+    // the language table's "encourage_…" text in the word's colour, animated, for 2 s.
     void PlayEncourageTips(const std::string& iconName);
     // The remove item's boom at a canvas point, for 3 s.
     void PlayBoomEffect(Engine::Vector3 pos);

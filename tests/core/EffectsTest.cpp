@@ -1,3 +1,4 @@
+#include "framework/ConfigManager.h"
 #include "core/effects/EffectsManager.h"
 #include "engine/assets/Sprite.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -136,13 +137,18 @@ TEST_F(Effects, ThePlusTextRisesBesideTheScoreAndGoesBack) {
     EXPECT_NEAR(t.position().y, landing.y + EffectsManager::kAddScoreRise, 0.01f);
 }
 
-TEST_F(Effects, AnEncouragementShowsItsWordForTwoSeconds) {
+// The words used to be English pictures in a serif face whatever the language.
+TEST_F(Effects, AnEncouragementShowsItsWordInTheGamesLanguageForTwoSeconds) {
+    for (auto [word, key] : {std::pair{"e_Good", "encourage_good"}, std::pair{"e_Unbelievable", "encourage_unbelievable"}}) {
+        fx.PlayEncourageTips(word);
+        auto shown = Shown(*fx.encouragePool);
+        ASSERT_EQ(shown.size(), 1u);
+        auto* text = shown[0]->Find("Word")->GetComponent<Engine::Text>();
+        EXPECT_EQ(text->text(), ConfigManager::Instance().GetKey(key));
+        EXPECT_FALSE(text->text().empty());
+        fx.encouragePool->PutAll();
+    }
     fx.PlayEncourageTips("e_Great");
-    auto shown = Shown(*fx.encouragePool);
-    ASSERT_EQ(shown.size(), 1u);
-    auto* image = shown[0]->Find("Image")->GetComponent<Engine::Image>();
-    EXPECT_EQ(image->sprite()->name, "e_Great");
-    EXPECT_EQ(image->transform().sizeDelta(), image->sprite()->size()) << "at its native size";
     world.Advance(1.95f);
     EXPECT_EQ(Shown(*fx.encouragePool).size(), 1u);
     world.Advance(0.1f);
