@@ -1,4 +1,3 @@
-#include "framework/ConfigManager.h"
 #include "core/effects/EffectsManager.h"
 #include "engine/assets/Sprite.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -7,6 +6,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ConfigManager.h"
 #include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +139,8 @@ TEST_F(Effects, ThePlusTextRisesBesideTheScoreAndGoesBack) {
 
 // The words used to be English pictures in a serif face whatever the language.
 TEST_F(Effects, AnEncouragementShowsItsWordInTheGamesLanguageForTwoSeconds) {
-    for (auto [word, key] : {std::pair{"e_Good", "encourage_good"}, std::pair{"e_Unbelievable", "encourage_unbelievable"}}) {
+    for (auto [word, key] :
+         {std::pair{"e_Good", "encourage_good"}, std::pair{"e_Unbelievable", "encourage_unbelievable"}}) {
         fx.PlayEncourageTips(word);
         auto shown = Shown(*fx.encouragePool);
         ASSERT_EQ(shown.size(), 1u);
