@@ -768,29 +768,40 @@ void SoftwareRasterizer::Draw(const DrawList& list, const CanvasViewport& viewpo
 }
 
 void SoftwareRasterizer::DrawArea(const DrawList& list, const CanvasViewport& viewport, PixelRect area) {
-    const int x0 = std::clamp(area.x, 0, m_width), x1 = std::clamp(area.x + area.w, x0, m_width);
-    const int y0 = std::clamp(area.y, 0, m_height), y1 = std::clamp(area.y + area.h, y0, m_height);
-    if (x1 <= x0 || y1 <= y0) return;
+    DrawAreas(list, viewport, {area});
+}
+
+void SoftwareRasterizer::DrawAreas(const DrawList& list, const CanvasViewport& viewport,
+                                   const std::vector<PixelRect>& areas) {
+    bool any = false;
+    for (const PixelRect& area : areas) any = any || !area.empty();
+    if (!any) return;
     m_state->Prepare(list, viewport);
     State& state = *m_state;
-    // Every pixel sees the same operations in the same order however the rows are cut, so the
-    // bands give the same bytes as one pass. A small area is not worth waking the helpers for.
-    const int height = y1 - y0;
-    const bool large = height >= kMinBandRows * 2 && (x1 - x0) * height >= m_width * kMinBandRows * 4;
-    const int bands = state.pool && large ? std::min(height, state.pool->workers() * 3) : 1;
-    const int rows = (height + bands - 1) / bands;
     const uint32_t black = StraightColor(Color::black());
-    auto paintBand = [&](int band, int worker) {
-        const PixelRect part{x0, y0 + band * rows, x1 - x0, std::min(rows, y1 - (y0 + band * rows))};
-        if (part.h <= 0) return;
-        for (int y = part.y; y < part.y + part.h; ++y)
-            std::fill_n(m_pixels.data() + static_cast<size_t>(y) * m_width + part.x, part.w, black);
-        Paint(m_pixels.data(), m_width, state.batches, state.corners, part, state.columns[worker]);
-    };
-    if (bands > 1)
-        state.pool->Run(bands, paintBand);
-    else
-        paintBand(0, 0);
+    for (const PixelRect& area : areas) {
+        const int x0 = std::clamp(area.x, 0, m_width), x1 = std::clamp(area.x + area.w, x0, m_width);
+        const int y0 = std::clamp(area.y, 0, m_height), y1 = std::clamp(area.y + area.h, y0, m_height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        // Every pixel sees the same operations in the same order however the rows are cut, so
+        // the bands give the same bytes as one pass. A small area is not worth waking the
+        // helpers for.
+        const int height = y1 - y0;
+        const bool large = height >= kMinBandRows * 2 && (x1 - x0) * height >= m_width * kMinBandRows * 4;
+        const int bands = state.pool && large ? std::min(height, state.pool->workers() * 3) : 1;
+        const int rows = (height + bands - 1) / bands;
+        auto paintBand = [&](int band, int worker) {
+            const PixelRect part{x0, y0 + band * rows, x1 - x0, std::min(rows, y1 - (y0 + band * rows))};
+            if (part.h <= 0) return;
+            for (int y = part.y; y < part.y + part.h; ++y)
+                std::fill_n(m_pixels.data() + static_cast<size_t>(y) * m_width + part.x, part.w, black);
+            Paint(m_pixels.data(), m_width, state.batches, state.corners, part, state.columns[worker]);
+        };
+        if (bands > 1)
+            state.pool->Run(bands, paintBand);
+        else
+            paintBand(0, 0);
+    }
     std::erase_if(state.textures, [](const auto& entry) { return entry.second->page.expired(); });
 }
 
