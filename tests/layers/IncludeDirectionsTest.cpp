@@ -60,8 +60,7 @@ std::string TopFolder(const fs::path& relative) {
 // An include names a file beside the including one or a path from the root.
 std::vector<Edge> UpwardIncludes(const fs::path& root) {
     static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-        std::vector<Edge>
-            wrong;
+    std::vector<Edge> wrong;
     for (const auto& [folder, allowed] : Allowed()) {
         fs::path dir = root / folder;
         if (!fs::is_directory(dir)) continue;
