@@ -1,5 +1,6 @@
 #include "core/board/BlockBG.h"
 
+#include "core/board/BlockMgr.h"
 #include "core/run/GameManager.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/tween/Tweens.h"
@@ -14,6 +15,18 @@ std::shared_ptr<Engine::Sprite> SquareSprite(const std::string& name) {
     return atlas ? atlas->GetSprite(name) : nullptr;
 }
 } // namespace
+
+bool BlockBG::GetFill() const {
+    return BlockMgr::board.Filled(static_cast<int>(m_Pos.x), static_cast<int>(m_Pos.y));
+}
+
+void BlockBG::SetFill(bool isfill, int state) {
+    const int row = static_cast<int>(m_Pos.x), col = static_cast<int>(m_Pos.y);
+    if (isfill)
+        BlockMgr::board.Fill(row, col, state);
+    else
+        BlockMgr::board.Empty(row, col);
+}
 
 void BlockBG::ShowHightBox(int state) {
     Engine::Image* white = m_White.Get();

@@ -171,6 +171,16 @@ void EffectsManager::PlayBoomEffect(Vector3 pos) {
     boomPool->Put(obj, 3.f);
 }
 
+void EffectsManager::StopRunEffects() {
+    for (BhvEasyPool* pool : {numPool.Get(), numTxtPool.Get(), encouragePool.Get()}) {
+        if (!pool) continue;
+        pool->StopAllCoroutines(); // the delayed returns of the words
+        for (auto& child : pool->gameObject().children())
+            if (child->activeSelf()) Tweens::Manager().Kill(*child);
+        pool->PutAll();
+    }
+}
+
 Coroutine EffectsManager::DelayCallback(Action callback, float time) {
     co_await WaitForSeconds{time};
     if (callback) callback();

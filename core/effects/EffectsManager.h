@@ -70,6 +70,9 @@ public:
     void PlayEncourageTips(const std::string& iconName);
     // The remove item's boom at a canvas point, for 3 s.
     void PlayBoomEffect(Engine::Vector3 pos);
+    // The run that showed them is over: the flying numbers (their points unpaid), the "+N"
+    // texts and the encouragement words go back to their pools at once.
+    void StopRunEffects();
     // Waits `time` seconds of game time, then calls `callback`; the caller starts it.
     Engine::Coroutine DelayCallback(Action callback, float time);
 

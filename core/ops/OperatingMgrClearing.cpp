@@ -135,7 +135,11 @@ void OperatingMgr::EliminateBlock(std::vector<Engine::Ref<BlockBG>> searchBlockB
         AddScore(points);
         return;
     }
-    auto award = [points] { AddScore(points); };
+    // Paid only to the run that earned them.
+    const int run = GameManager::Instance ? GameManager::Instance->RunSerial() : 0;
+    auto award = [points, run] {
+        if (GameManager::Instance && GameManager::Instance->RunSerial() == run) AddScore(points);
+    };
     if (const Engine::RectTransform* display = EffectsManager::ScoreDisplay())
         fx->PlayNumBerTips(static_cast<float>(points), n, oldPos, *display, award);
     else
