@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "model/Board.h"
 #include "model/GameConfig.h"
 #include "model/GameUtlis.h"
 #include "screens/UIBackHomeTips.h"
@@ -43,15 +44,13 @@ using Engine::Vector2;
 
 namespace {
 
-// ---- the bot's model of the board: the filled cells as bits, 8 × row + column
+// ---- the bot's view of the board: the model's filled cells as bits, 8 × row + column
 
-using Mask = std::uint64_t;
-constexpr int kSize = 8;
-constexpr Mask kRow = 0xFFull;
-constexpr Mask kColumn = 0x0101010101010101ull;
+using Mask = Block::Board::Mask;
+constexpr int kSize = Block::Board::Rows;
 
 constexpr Mask Bit(int i, int j) {
-    return Mask{1} << (i * kSize + j);
+    return Block::Board::Bit(i, j);
 }
 
 using Grid = std::vector<std::vector<int>>;
@@ -88,30 +87,19 @@ Grid Clockwise(const Grid& m) {
     return t;
 }
 
+// A piece without squares fits nowhere.
 bool Fits(Mask board, const Shape& s, int r, int c) {
     if (s.squares == 0 || r + s.rows > kSize || c + s.cols > kSize) return false;
-    return (board & (s.bits << (r * kSize + c))) == 0;
+    return Block::Board::FitsAt(board, s.bits, r, c);
 }
 
 int Anchors(Mask board, const Shape& s, int limit = 64) {
-    int n = 0;
-    for (int r = 0; r + s.rows <= kSize; ++r)
-        for (int c = 0; c + s.cols <= kSize; ++c)
-            if (Fits(board, s, r, c) && ++n >= limit) return n;
-    return n;
+    return s.squares == 0 ? 0 : Block::Board::Anchors(board, s.bits, s.rows, s.cols, limit);
 }
 
 // Fills the shape at (r, c) and empties the full rows and columns; gives how many there were.
 int PlaceAndClear(Mask& board, const Shape& s, int r, int c) {
-    board |= s.bits << (r * kSize + c);
-    Mask clear = 0;
-    int lines = 0;
-    for (int k = 0; k < kSize; ++k) {
-        if ((board & (kRow << (k * kSize))) == kRow << (k * kSize)) clear |= kRow << (k * kSize), ++lines;
-        if ((board & (kColumn << k)) == kColumn << k) clear |= kColumn << k, ++lines;
-    }
-    board &= ~clear;
-    return lines;
+    return Block::Board::PlaceAndClear(board, s.bits, r, c);
 }
 
 // Free cells closed in on all four sides: room that no piece but the single square can use.
@@ -149,12 +137,18 @@ struct Slot {
     Grid matrix;
 };
 
-Mask BoardMask(const Json& board) {
-    Mask m = 0;
+// The board of the state answer as the model's value.
+Block::Board BoardOf(const Json& board) {
+    Block::Board b;
     for (int i = 0; i < kSize && i < static_cast<int>(board.size()); ++i)
         for (int j = 0; j < kSize && j < static_cast<int>(board[i].size()); ++j)
-            if (board[i][j].is_number() && board[i][j].get<int>() != -1) m |= Bit(i, j);
-    return m;
+            if (board[i][j].is_number() && board[i][j].get<int>() != Block::Board::kEmpty)
+                b.Fill(i, j, board[i][j].get<int>());
+    return b;
+}
+
+Mask BoardMask(const Json& board) {
+    return BoardOf(board).FilledMask();
 }
 
 std::array<Slot, 3> Slots(const Json& state) {
@@ -288,7 +282,9 @@ private:
     bool PlayBoard(const Json& state);
     void Place(const Plan& plan);
     bool UseRenew(const Json& state);
-    bool UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots);
+    // With `mustMove` (nothing fits unturned) a turned placement is taken even when it leaves
+    // nothing to place: the run then ends by itself instead of waiting for a move.
+    bool UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots, bool mustMove);
     bool UseRemove(const Json& state, Mask board);
     bool TapHud(const char* name);
     void StartRun() {
@@ -480,17 +476,22 @@ bool Player::UseRemove(const Json& state, Mask board) {
     return true;
 }
 
-bool Player::UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots) {
+bool Player::UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots, bool mustMove) {
     int before = Count(state, "items", "turn");
     if (before <= 0) return false;
     std::optional<Plan> turned = BestPlan(board, slots, 1, 3);
-    if (!turned || turned->leavesNothingToPlace()) return false;
+    if (!turned || (turned->leavesNothingToPlace() && !mustMove)) return false;
     Block::OperatingMgr* ops = Block::BoardRoot::Ins ? Block::BoardRoot::Ins->operatingMgr.Get() : nullptr;
     Engine::Ref<Block::UIDrag> pieces[3] = {ops ? ops->m_LeftDrag : nullptr, ops ? ops->m_MidDrag : nullptr,
                                             ops ? ops->m_RightDrag : nullptr};
     Block::UIDrag* piece = pieces[turned->slot].Get();
-    if (!piece || !TapHud("BtnUseRotateItem")) return false;
-    Frames(3);
+    if (!piece) return false;
+    // Turning mode may be on already (the free-item offer arms its turn): the button would
+    // leave it, so the piece is turned as it is.
+    if (!Block::GameConfig::isCanRotate || !piece->isUseRotateItem) {
+        if (!TapHud("BtnUseRotateItem")) return false;
+        Frames(3);
+    }
     if (!Block::GameConfig::isCanRotate || !piece->isUseRotateItem) {
         if (Block::GameConfig::isCanRotate) TapHud("BtnUseRotateItem"); // leave turning mode again
         Frames(12);
@@ -526,7 +527,7 @@ bool Player::PlayBoard(const Json& state) {
     std::optional<Plan> plan = BestPlan(board, slots);
     // An item before a placement that would leave nothing to place, or when nothing fits.
     if (!plan || plan->leavesNothingToPlace()) {
-        if (UseTurn(state, board, slots)) return true;
+        if (UseTurn(state, board, slots, !plan)) return true;
         if (UseRenew(state)) return true;
         if (UseRemove(state, board)) return true;
     }

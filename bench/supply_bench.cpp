@@ -25,7 +25,7 @@ using Block::CommonFun;
 
 // 64 board cells with 32 of them filled: every row and column holds four, in a diagonal band,
 // so no line is full and the free space is split as it is mid-run. The fit tests read nothing
-// but the cells' fill flags.
+// but the board's filled cells.
 class HalfFullBoard {
 public:
     HalfFullBoard() {
@@ -38,6 +38,7 @@ public:
         for (int i = 0; i < Block::GameConfig::Row; ++i)
             for (int j = 0; j < Block::GameConfig::Col; ++j) {
                 auto& cell = Engine::GameObject::Create("BlockBG", &board).AddComponent<Block::BlockBG>();
+                cell.SetArrayPos({static_cast<float>(i), static_cast<float>(j)});
                 cell.SetFill((i + j) % 8 < 4);
                 Block::BlockMgr::BlockBg[i][j] = &cell;
             }

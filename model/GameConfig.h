@@ -31,6 +31,14 @@ struct GameConfig {
     // beyond it, or below 0, is repaired when read, and additions stop there.
     static constexpr int MaxStoredCount = 1'000'000'000;
 
+    // The flags that a run switches back to the state before any run; the run controller
+    // calls it when its scene starts and ends.
+    static void ResetRunFlags() {
+        isCanRotate = false;
+        isPlayGame = false;
+        isOpenRBTips = false;
+    }
+
     // The sprite of a colour state; an index outside 0..5 gives the grey square.
     static const std::string& IconOf(int state);
     // Where element (i, j) of a rows × cols matrix sits in its container.

@@ -37,7 +37,8 @@ void ResidentUi::OnBtnClick(Engine::RectTransform&) {
 void ResidentUi::ShowDiamondsChangeTips() {
     const GameData& data = GameData::Instance();
     const float offer = data.GetIsDiamondChange();
-    if (Engine::Text* text = diamondsChangeTipsTxt.Get())
+    // A hint fading out keeps the offer it showed rather than reading "0".
+    if (Engine::Text* text = diamondsChangeTipsTxt.Get(); text && offer > 0)
         text->SetText(
             NoxUtils::I18n::Format(ConfigManager::Instance().GetKey("diamond_change_tips01"), offer));
     if (Engine::GameObject* tips = diamondsChangeTips.Get()) {

@@ -1,12 +1,14 @@
 #include "framework/fsm/FSMClearSignals.h"
 
+#include "engine/animation/Animator.h"
+
 namespace NoxUtils {
 
-void FSMClearSignals::OnStateEnter(IAnimatorHost& animator, const AnimatorStateInfo&) {
+void FSMClearSignals::OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo&) {
     for (const auto& name : ClearEnter) animator.ResetTrigger(name);
 }
 
-void FSMClearSignals::OnStateExit(IAnimatorHost& animator, const AnimatorStateInfo&) {
+void FSMClearSignals::OnStateExit(Engine::Animator& animator, const Engine::AnimatorStateInfo&) {
     for (const auto& name : ClearExit) animator.ResetTrigger(name);
 }
 

@@ -1,5 +1,7 @@
 #include "framework/fsm/FSMMessagePass.h"
 
+#include "engine/animation/Animator.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageRegistry.h"
 #include "framework/fsm/FSM.h"
@@ -8,19 +10,19 @@
 
 namespace NoxUtils {
 
-void FSMMessagePass::OnStateEnter(IAnimatorHost& animator, const AnimatorStateInfo&) {
+void FSMMessagePass::OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo&) {
     if (enter) Pass(animator, "Enter");
 }
 
-void FSMMessagePass::OnStateUpdate(IAnimatorHost& animator, const AnimatorStateInfo&) {
+void FSMMessagePass::OnStateUpdate(Engine::Animator& animator, const Engine::AnimatorStateInfo&) {
     if (update) Pass(animator, "Update");
 }
 
-void FSMMessagePass::OnStateExit(IAnimatorHost& animator, const AnimatorStateInfo&) {
+void FSMMessagePass::OnStateExit(Engine::Animator& animator, const Engine::AnimatorStateInfo&) {
     if (exit) Pass(animator, "Exit");
 }
 
-void FSMMessagePass::Pass(IAnimatorHost& animator, const char* phase) const {
+void FSMMessagePass::Pass(Engine::Animator& animator, const char* phase) const {
     if (StateName.empty()) return;
     std::string message = "On" + FSM::GetStringUpper(StateName) + phase;
     Engine::GameObject* parent = animator.gameObject().parent();

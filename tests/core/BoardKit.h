@@ -153,10 +153,6 @@ protected:
         Block::GameManager::Instance->PlayGame();
         world.Advance(1.f);
     }
-    void TearDown() override {
-        GameConfig::isCanRotate = false;
-        GameConfig::isPlayGame = false;
-    }
 
     // Puts `shape` turned `dir` times into the slot, grown to its slot scale.
     Block::UIDrag& Offer(Block::UIDrag& slot, const Block::MatrixPtr& shape, int dir = 0, int state = 2) {

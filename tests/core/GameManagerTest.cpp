@@ -129,3 +129,30 @@ TEST(GameManager, AtlasesAreLoadedOnceAndMissingOnesRemembered) {
     EXPECT_FALSE(gm.GetSpriteAtlas("NoSuchAtlas"));
     EXPECT_EQ(gm.dictSpriteAtlas.count("NoSuchAtlas"), 1u);
 }
+
+// The run's flags and the board belong to the scene: a scene closed mid-run leaves nothing
+// for the next one, without any test putting them back by hand.
+TEST(GameManager, ANewSceneStartsWithoutTheLastOnesRun) {
+    {
+        GameWorld world;
+        GameManager::Instance->PlayGame();
+        world.Advance(1.f);
+        PlaceSquare(2, 3, 4);
+        GameConfig::isCanRotate = true;
+        GameConfig::isOpenRBTips = true;
+        ASSERT_TRUE(GameConfig::isPlayGame);
+        ASSERT_TRUE(BlockMgr::board.Filled(2, 3));
+        EXPECT_EQ(BlockMgr::board.State(2, 3), 0) << "a fill without a colour";
+    }
+    EXPECT_FALSE(GameConfig::isPlayGame);
+    EXPECT_FALSE(GameConfig::isCanRotate);
+    EXPECT_FALSE(GameConfig::isOpenRBTips);
+    EXPECT_EQ(BlockMgr::board, Board());
+    EXPECT_FALSE(BlockMgr::BlockBg[0][0]);
+
+    GameWorld next;
+    EXPECT_FALSE(GameConfig::isPlayGame);
+    EXPECT_EQ(BlockMgr::board.FilledCount(), 0);
+    EXPECT_FALSE(BlockMgr::BlockBg[2][3]->GetFill());
+    EXPECT_FALSE(BlockMgr::BlockIcon[2][3]);
+}

@@ -96,11 +96,6 @@ struct Actions {
     int home = 0, revive = 0;
 };
 
-// The run flag outlives the world; a test that starts a run leaves it as a fresh app has it.
-struct RunFlagGuard {
-    ~RunFlagGuard() { GameConfig::isPlayGame = false; }
-};
-
 void Offer(Actions& a) {
     Revive().ShowOverTips([&a] { ++a.home; }, [&a] { ++a.revive; });
 }
@@ -251,7 +246,6 @@ TEST(Settlement, EachSettlementEndsItsRollOnce) {
 }
 
 TEST(Settlement, TheButtonsGoHomeOrPlayAgain) {
-    RunFlagGuard guard;
     GameWorld world;
     ASSERT_TRUE(UIRoot::Ins->uiGameHome);
     world.Frames(1);
@@ -415,7 +409,6 @@ void CheckOnScreen(Engine::GameObject& screen, const std::string& picture) {
 } // namespace
 
 TEST(EndScreensPicture, TheScreensFitOnTheCanvas) {
-    RunFlagGuard guard;
     GameWorld world;
     Actions a;
     Offer(a);

@@ -1,4 +1,5 @@
 #include "framework/fsm/BhvFSM.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageRegistry.h"
 #include "engine/core/Runtime.h"
@@ -8,7 +9,7 @@
 #include "framework/fsm/FSMRandomValue.h"
 #include "tests/framework/FrameworkLog.h"
 
-#include <map>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,69 +92,111 @@ TEST(BhvFSM, RefusesUnknownAndRepeatedNamesAndRemovesAllWithAnExit) {
     EXPECT_TRUE(w.actor.heard.empty());
 }
 
-// An animator as the state behaviours see it.
-struct FakeAnimator : NoxUtils::IAnimatorHost {
-    Engine::GameObject& go;
-    std::vector<std::string> resets;
-    std::map<std::string, std::vector<float>> floats;
-    explicit FakeAnimator(Engine::GameObject& go) : go(go) {}
-    Engine::GameObject& gameObject() override { return go; }
-    void ResetTrigger(const std::string& name) override { resets.push_back(name); }
-    void SetFloat(const std::string& name, float value) override { floats[name].push_back(value); }
+// An animator on "Model", a child of "Hero", with the states idle (the default), run and a jump
+// that plays once, 0.5 s long.
+struct AnimatorWorld {
+    Engine::Runtime rt;
+    Engine::GameObject& hero = Engine::GameObject::Create("Hero");
+    Actor& actor = hero.AddComponent<Actor>();
+    Engine::Animator& animator = Engine::GameObject::Create("Model", &hero).AddComponent<Engine::Animator>();
+    AnimatorWorld() {
+        animator.AddState("idle");
+        animator.AddState("run", 1, true);
+        animator.AddState("jump", 0.5f);
+        animator.AddTransition("idle", "run", "go");
+        animator.AddTransition("", "jump", "jump");
+        animator.AddTransition("jump", "idle");
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt.Step(1.f / 60);
+    }
 };
 
-TEST(AnimatorStateHooks, ClearSignalsAndPassMessagesToTheAnimatorsParent) {
-    Engine::Runtime rt;
-    auto& parent = Engine::GameObject::Create("Hero");
-    auto& actor = parent.AddComponent<Actor>();
-    FakeAnimator animator(Engine::GameObject::Create("Model", &parent));
+TEST(AnimatorStateHooks, ClearSignalsResetTriggersAsTheirStateIsEnteredAndLeft) {
+    AnimatorWorld w;
+    auto clear = std::make_shared<NoxUtils::FSMClearSignals>();
+    clear->ClearEnter = {"jump"}; // a jump asked for together with the run is dropped
+    clear->ClearExit = {"go"};    // and a "go" left over from the run does not outlive it
+    w.animator.AddState("run").behaviours.push_back(clear);
+    w.Frames(1);
+    w.animator.SetTrigger("go");
+    w.animator.SetTrigger("jump");
+    w.Frames(2);
+    EXPECT_EQ(w.animator.GetCurrentAnimatorStateInfo().name, "run");
+    EXPECT_FALSE(w.animator.GetTrigger("jump"));
+    w.animator.SetTrigger("go");
+    w.animator.SetTrigger("jump");
+    w.Frames(1);
+    EXPECT_EQ(w.animator.GetCurrentAnimatorStateInfo().name, "jump");
+    EXPECT_FALSE(w.animator.GetTrigger("go"));
+}
 
-    NoxUtils::FSMClearSignals clear;
-    clear.ClearEnter = {"jump", "land"};
-    clear.ClearExit = {"fall"};
-    clear.OnStateEnter(animator, {});
-    clear.OnStateExit(animator, {});
-    EXPECT_EQ(animator.resets, (std::vector<std::string>{"jump", "land", "fall"}));
-
-    NoxUtils::FSMMessagePass pass;
-    pass.StateName = "run";
-    pass.update = true;
-    pass.OnStateEnter(animator, {});
-    pass.OnStateUpdate(animator, {});
-    pass.OnStateExit(animator, {}); // exit is off by default
-    EXPECT_EQ(actor.heard, (std::vector<std::string>{"OnRunEnter", "OnRunUpdate"}));
+TEST(AnimatorStateHooks, MessagePassTellsTheAnimatorsParentAndReportsAMissingReceiver) {
+    AnimatorWorld w;
+    auto pass = std::make_shared<NoxUtils::FSMMessagePass>();
+    pass->StateName = "run";
+    pass->update = true;
+    w.animator.AddState("run").behaviours.push_back(pass);
+    w.Frames(1);
+    w.animator.SetTrigger("go");
+    w.Frames(3);
+    w.animator.SetTrigger("jump"); // exit is off by default
+    w.Frames(1);
+    EXPECT_EQ(w.actor.heard,
+              (std::vector<std::string>{"OnRunEnter", "OnRunUpdate", "OnRunUpdate", "OnRunUpdate"}));
 
     FrameworkTest::LogCapture log;
-    pass.StateName = "swim";
-    pass.OnStateEnter(animator, {});
-    FakeAnimator orphan(Engine::GameObject::Create("Loose"));
-    pass.StateName = "run";
-    pass.OnStateEnter(orphan, {});
+    auto swim = std::make_shared<NoxUtils::FSMMessagePass>();
+    swim->StateName = "swim";
+    w.animator.AddState("jump").behaviours.push_back(swim);
+    w.animator.Play("jump");
+    auto& loose = Engine::GameObject::Create("Loose").AddComponent<Engine::Animator>();
+    loose.AddState("run").behaviours.push_back(pass);
+    w.Frames(1);
     EXPECT_EQ(log.Count("error", "OnSwimEnter"), 1);
-    EXPECT_EQ(log.Count("error", "OnRunEnter"), 1);
+    EXPECT_EQ(log.Count("error", "OnRunEnter"), 1); // the loose animator has no parent
 }
 
 TEST(AnimatorStateHooks, RandomValuesOnceForAOneShotStateAndAtEachRepeatOfALoop) {
-    Engine::Runtime rt;
+    AnimatorWorld w;
     NoxUtils::MyRandom::SetSeed(7);
-    FakeAnimator animator(Engine::GameObject::Create("Model"));
-    NoxUtils::FSMRandomValue random;
-    random.floatKey = "Blend";
-    random.minValue = 2;
-    random.maxValue = 3;
+    auto random = std::make_shared<NoxUtils::FSMRandomValue>();
+    random->floatKey = "Blend";
+    random->minValue = 2;
+    random->maxValue = 3;
+    w.animator.AddState("jump").behaviours.push_back(random);
+    w.animator.AddState("run").behaviours.push_back(random);
+    std::vector<float> seen;
+    auto record = [&] {
+        float v = w.animator.GetFloat("Blend");
+        if (seen.empty() || seen.back() != v) seen.push_back(v);
+    };
+    w.Frames(1);
+    w.animator.SetTrigger("jump");
+    w.Frames(1);
+    record();
+    ASSERT_EQ(seen.size(), 1u); // once on entering the one-shot jump
+    EXPECT_GE(seen[0], 2);
+    EXPECT_LE(seen[0], 3);
+    w.Frames(40); // the jump ends, idle follows
+    record();
+    EXPECT_EQ(seen.size(), 1u);
 
-    random.OnStateEnter(animator, {false, 0});
-    random.OnStateUpdate(animator, {false, 1.05f});
-    ASSERT_EQ(animator.floats["Blend"].size(), 1u);
-
-    random.OnStateEnter(animator, {true, 0});
-    for (float t : {0.05f, 0.5f, 1.0f, 1.05f, 1.2f, 2.1f, 2.5f}) random.OnStateUpdate(animator, {true, t});
-    const auto& values = animator.floats["Blend"];
-    ASSERT_EQ(values.size(), 4u); // enter, then 1.0, 1.05 and 2.1
-    for (float v : values) {
-        EXPECT_GE(v, 2);
-        EXPECT_LE(v, 3);
+    // Run loops once a second: new values in the first tenth of every repetition after the first.
+    w.animator.SetTrigger("go");
+    w.Frames(1);
+    std::vector<int> repeatsWithNewValues;
+    for (int i = 0; i < 60 * 3 + 30; ++i) {
+        float before = w.animator.GetFloat("Blend");
+        w.Frames(1);
+        float t = w.animator.GetCurrentAnimatorStateInfo().normalizedTime;
+        if (w.animator.GetFloat("Blend") == before) continue;
+        EXPECT_GE(t, 1) << i;
+        EXPECT_LE(t - std::floor(t), 0.1f + 1e-4f) << i;
+        if (repeatsWithNewValues.empty() || repeatsWithNewValues.back() != static_cast<int>(t))
+            repeatsWithNewValues.push_back(static_cast<int>(t));
     }
+    EXPECT_EQ(repeatsWithNewValues, (std::vector<int>{1, 2, 3}));
 }
 
 } // namespace
