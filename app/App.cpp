@@ -6,7 +6,9 @@
 #include "app/Loops.h"
 #include "app/ScriptReader.h"
 #include "app/Session.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SdlSettings.h"
 #include "engine/storage/PlayerPrefs.h"
 
 #include <cmath>
@@ -47,11 +49,7 @@ struct SdlSystem {
         }
         // A window turns SIGINT and SIGTERM into a quit event, so the game ends cleanly; a
         // headless run reads no events and leaves the signals alone.
-        if (headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // The window is filled by our own rasteriser (see the window renderer). Set here, before
-        // the sound system starts opening on a thread of its own: SDL's settings are not safe
-        // to change while another thread reads them.
-        if (!headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (headless) Engine::SdlSettings::Set(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             spdlog::error("SDL could not start: {}", SDL_GetError());
             return;
@@ -66,7 +64,7 @@ struct SdlSystem {
 };
 
 bool OpenPreferences(const AppOptions& options) {
-    std::filesystem::path dir = options.dataDir.empty() ? Engine::DefaultDataDir() : options.dataDir;
+    std::filesystem::path dir = options.dataDir.empty() ? Engine::DataFolder::Default() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {

@@ -1,14 +1,17 @@
 #include "app/AutomationRunner.h"
+#include "engine/platform/GameCalendar.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
+#include "engine/json/LimitedJson.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 namespace App {
@@ -54,20 +57,32 @@ void AddTree(const Engine::GameObject& object, const std::string& parentPath, Js
 
 int FramesFor(double seconds) {
     if (!(seconds > 0)) return 0;
+    if (seconds >= kMaxSeconds) return kMaxFrames;
     return static_cast<int>(std::llround(seconds * 60.0));
 }
 
+namespace {
+
+// A duration field: 0 up to the longest a command may run.
+double SecondsField(const Json& command, const char* name) {
+    double seconds = AutomationRunner::NumberField(command, name);
+    if (!(seconds >= 0 && seconds <= kMaxSeconds))
+        throw AutomationError(fmt::format("'{}' must be from 0 to {} seconds", name, kMaxSeconds));
+    return seconds;
+}
+
+} // namespace
+
 AutomationRunner::AutomationRunner(AutomationHost& host) : m_host(host) {
     AddCommand("wait", [](const Json& c, AutomationRunner& r) {
-        double seconds = NumberField(c, "seconds");
-        if (seconds < 0) throw AutomationError("'seconds' must not be negative");
-        r.StepFrames(FramesFor(seconds));
+        r.StepFrames(FramesFor(SecondsField(c, "seconds")));
         return Ok();
     });
     AddCommand("frames", [](const Json& c, AutomationRunner& r) {
         double n = NumberField(c, "n");
-        if (n < 0 || n != std::floor(n))
-            throw AutomationError("'n' must be a whole number of frames, 0 or more");
+        if (!(n >= 0 && n <= kMaxFrames) || n != std::floor(n))
+            throw AutomationError(
+                fmt::format("'n' must be a whole number of frames from 0 to {}", kMaxFrames));
         r.StepFrames(static_cast<int>(n));
         return Ok();
     });
@@ -75,16 +90,14 @@ AutomationRunner::AutomationRunner(AutomationHost& host) : m_host(host) {
         {"down", PointerAction::Down}, {"move", PointerAction::Move}, {"up", PointerAction::Up}};
     for (const auto& command : pointerCommands)
         AddCommand(command.first, [action = command.second](const Json& c, AutomationRunner& r) {
-            Vector2 p{static_cast<float>(NumberField(c, "x")), static_cast<float>(NumberField(c, "y"))};
+            Vector2 p{CoordinateField(c, "x"), CoordinateField(c, "y")};
             r.Pointer(action, p);
             return Ok();
         });
     AddCommand("tap", [](const Json& c, AutomationRunner& r) { return r.Tap(c); });
     AddCommand("drag", [](const Json& c, AutomationRunner& r) {
         Vector2 from = PointField(c, "from"), to = PointField(c, "to");
-        double seconds = NumberField(c, "seconds");
-        if (seconds < 0) throw AutomationError("'seconds' must not be negative");
-        r.Drag(from, to, static_cast<float>(seconds));
+        r.Drag(from, to, static_cast<float>(SecondsField(c, "seconds")));
         return Ok();
     });
     AddCommand("tree", [](const Json&, AutomationRunner& r) { return r.Tree(); });
@@ -95,6 +108,16 @@ AutomationRunner::AutomationRunner(AutomationHost& host) : m_host(host) {
         std::string file = StringField(c, "file");
         if (file.empty()) throw AutomationError("'file' must not be empty");
         if (!r.host().Screenshot(file)) throw AutomationError("could not write the screenshot " + file);
+        return Ok();
+    });
+    // The calendar moves on at once; the next frame sees the new time.
+    AddCommand("clock", [](const Json& c, AutomationRunner&) {
+        double seconds = NumberField(c, "advance");
+        if (!(seconds >= 0) || !std::isfinite(seconds) || seconds > 1e10)
+            throw AutomationError("'advance' must be a number of seconds, 0 or more");
+        Engine::GameCalendar* calendar = Engine::GameCalendar::Installed();
+        if (!calendar) throw AutomationError("this run has no calendar that can be moved");
+        calendar->Advance(seconds);
         return Ok();
     });
     AddCommand("quit", [](const Json&, AutomationRunner& r) {
@@ -122,11 +145,13 @@ std::optional<std::string> AutomationRunner::HandleLine(std::string_view line) {
     if (std::all_of(line.begin(), line.end(), [](unsigned char ch) { return std::isspace(ch); }))
         return std::nullopt;
     Json answer;
-    Json command = Json::parse(line, nullptr, false);
-    if (command.is_discarded())
-        answer = Json{{"error", "not a JSON line"}};
-    else
-        answer = Execute(command);
+    if (Engine::JsonNesting(line, Engine::kMaxJsonDepth) > Engine::kMaxJsonDepth) {
+        answer = Json{
+            {"error", fmt::format("not a JSON line: it nests deeper than {} levels", Engine::kMaxJsonDepth)}};
+    } else {
+        Json command = Json::parse(line, nullptr, false);
+        answer = command.is_discarded() ? Json{{"error", "not a JSON line"}} : Execute(command);
+    }
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -136,7 +161,7 @@ Json AutomationRunner::Execute(const Json& command) {
         std::string name = StringField(command, "cmd");
         auto it = m_commands.find(name);
         if (it == m_commands.end()) throw AutomationError("unknown command '" + name + "'");
-        spdlog::debug("automation: {}", command.dump());
+        if (spdlog::should_log(spdlog::level::debug)) spdlog::debug("automation: {}", command.dump());
         return it->second(command, *this);
     } catch (const AutomationError& e) {
         return Json{{"error", e.what()}};
@@ -178,12 +203,27 @@ std::string AutomationRunner::StringField(const Json& command, const char* name)
     return it->get<std::string>();
 }
 
+namespace {
+
+float Coordinate(double v, const char* name) {
+    if (!(std::abs(v) <= kMaxCoordinate))
+        throw AutomationError(
+            fmt::format("'{}' must be within {} canvas units of the centre", name, kMaxCoordinate));
+    return static_cast<float>(v);
+}
+
+} // namespace
+
+float AutomationRunner::CoordinateField(const Json& command, const char* name) {
+    return Coordinate(NumberField(command, name), name);
+}
+
 Vector2 AutomationRunner::PointField(const Json& command, const char* name) {
     auto it = command.find(name);
     if (it == command.end()) throw AutomationError(std::string("missing field '") + name + "'");
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
         throw AutomationError(std::string("'") + name + "' must be [x, y]");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    return {Coordinate((*it)[0].get<double>(), name), Coordinate((*it)[1].get<double>(), name)};
 }
 
 Json AutomationRunner::Tap(const Json& command) {

@@ -64,6 +64,8 @@ public:
 
     // Field readers that throw AutomationError naming the missing or malformed field.
     static double NumberField(const Json& command, const char* name);
+    // A canvas coordinate: a number within kMaxCoordinate of the centre.
+    static float CoordinateField(const Json& command, const char* name);
     static std::string StringField(const Json& command, const char* name);
     static Engine::Vector2 PointField(const Json& command, const char* name);
 
@@ -80,7 +82,14 @@ private:
     bool m_quit = false;
 };
 
-// Frames of 1/60 s that cover `seconds` (rounded to the nearest frame).
+// The most frames one command may step (about 19 days of game time), and the same as seconds:
+// larger counts and durations are refused, not cut or wrapped.
+inline constexpr int kMaxFrames = 100'000'000;
+inline constexpr double kMaxSeconds = kMaxFrames / 60.0;
+// How far from the canvas centre a pointer position may be (the canvas is 1080 x 1920).
+inline constexpr double kMaxCoordinate = 1e6;
+
+// Frames of 1/60 s that cover `seconds` (rounded to the nearest frame), at most kMaxFrames.
 int FramesFor(double seconds);
 
 } // namespace App

@@ -4,7 +4,8 @@
 #include "app/Loops.h"
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
+#include "core/guide/BlockGuide.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "engine/core/GameObject.h"
@@ -12,15 +13,19 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "progress/UiReceiveItemTips.h"
-#include "progress/UiReceiveTips.h"
-#include "progress/UiUseItemTips.h"
+#include "engine/ui/Image.h"
+#include "model/Board.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
 #include "screens/UIBackHomeTips.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameHome.h"
 #include "screens/UiGameReviveTips.h"
 #include "screens/UiGameSettle.h"
 #include "screens/UiPlaying.h"
+#include "screens/UiReceiveItemTips.h"
+#include "screens/UiReceiveTips.h"
+#include "screens/UiUseItemTips.h"
 
 #include <array>
 #include <bit>
@@ -41,15 +46,13 @@ using Engine::Vector2;
 
 namespace {
 
-// ---- the bot's model of the board: the filled cells as bits, 8 × row + column
+// ---- the bot's view of the board: the model's filled cells as bits, 8 × row + column
 
-using Mask = std::uint64_t;
-constexpr int kSize = 8;
-constexpr Mask kRow = 0xFFull;
-constexpr Mask kColumn = 0x0101010101010101ull;
+using Mask = Block::Board::Mask;
+constexpr int kSize = Block::Board::Rows;
 
 constexpr Mask Bit(int i, int j) {
-    return Mask{1} << (i * kSize + j);
+    return Block::Board::Bit(i, j);
 }
 
 using Grid = std::vector<std::vector<int>>;
@@ -86,30 +89,19 @@ Grid Clockwise(const Grid& m) {
     return t;
 }
 
+// A piece without squares fits nowhere.
 bool Fits(Mask board, const Shape& s, int r, int c) {
     if (s.squares == 0 || r + s.rows > kSize || c + s.cols > kSize) return false;
-    return (board & (s.bits << (r * kSize + c))) == 0;
+    return Block::Board::FitsAt(board, s.bits, r, c);
 }
 
 int Anchors(Mask board, const Shape& s, int limit = 64) {
-    int n = 0;
-    for (int r = 0; r + s.rows <= kSize; ++r)
-        for (int c = 0; c + s.cols <= kSize; ++c)
-            if (Fits(board, s, r, c) && ++n >= limit) return n;
-    return n;
+    return s.squares == 0 ? 0 : Block::Board::Anchors(board, s.bits, s.rows, s.cols, limit);
 }
 
 // Fills the shape at (r, c) and empties the full rows and columns; gives how many there were.
 int PlaceAndClear(Mask& board, const Shape& s, int r, int c) {
-    board |= s.bits << (r * kSize + c);
-    Mask clear = 0;
-    int lines = 0;
-    for (int k = 0; k < kSize; ++k) {
-        if ((board & (kRow << (k * kSize))) == kRow << (k * kSize)) clear |= kRow << (k * kSize), ++lines;
-        if ((board & (kColumn << k)) == kColumn << k) clear |= kColumn << k, ++lines;
-    }
-    board &= ~clear;
-    return lines;
+    return Block::Board::PlaceAndClear(board, s.bits, r, c);
 }
 
 // Free cells closed in on all four sides: room that no piece but the single square can use.
@@ -137,9 +129,7 @@ int Room(Mask board) {
 
 // The line points of the scoring table, by lines cleared at once.
 int LinePoints(int lines) {
-    static constexpr int table[] = {0, 10, 30, 30, 100, 150, 200, 300, 400};
-    if (lines <= 0) return 0;
-    return table[std::min(lines, 8)];
+    return lines <= 0 ? 0 : Block::GameUtlis::AddScore(lines);
 }
 
 // ---- what the bot reads from the state answer
@@ -149,12 +139,18 @@ struct Slot {
     Grid matrix;
 };
 
-Mask BoardMask(const Json& board) {
-    Mask m = 0;
+// The board of the state answer as the model's value.
+Block::Board BoardOf(const Json& board) {
+    Block::Board b;
     for (int i = 0; i < kSize && i < static_cast<int>(board.size()); ++i)
         for (int j = 0; j < kSize && j < static_cast<int>(board[i].size()); ++j)
-            if (board[i][j].is_number() && board[i][j].get<int>() != -1) m |= Bit(i, j);
-    return m;
+            if (board[i][j].is_number() && board[i][j].get<int>() != Block::Board::kEmpty)
+                b.Fill(i, j, board[i][j].get<int>());
+    return b;
+}
+
+Mask BoardMask(const Json& board) {
+    return BoardOf(board).FilledMask();
 }
 
 std::array<Slot, 3> Slots(const Json& state) {
@@ -286,9 +282,13 @@ private:
     bool Screens(int runs);
     // One move on the board during a run; false when there was nothing to do.
     bool PlayBoard(const Json& state);
+    // One move of the first-game guide: its piece onto its cells, or the closing tap.
+    bool PlayGuide(const Json& state);
     void Place(const Plan& plan);
     bool UseRenew(const Json& state);
-    bool UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots);
+    // With `mustMove` (nothing fits unturned) a turned placement is taken even when it leaves
+    // nothing to place: the run then ends by itself instead of waiting for a move.
+    bool UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots, bool mustMove);
     bool UseRemove(const Json& state, Mask board);
     bool TapHud(const char* name);
     void StartRun() {
@@ -450,7 +450,7 @@ bool Player::UseRenew(const Json& state) {
 bool Player::UseRemove(const Json& state, Mask board) {
     int before = Count(state, "items", "remove");
     if (before <= 0 || board == 0) return false;
-    Block::OperatingMgr* ops = Block::UIRoot::Ins ? Block::UIRoot::Ins->operatingMgr.Get() : nullptr;
+    Block::OperatingMgr* ops = Block::BoardRoot::Ins ? Block::BoardRoot::Ins->operatingMgr.Get() : nullptr;
     if (!ops || !ops->m_RemovepPeview) return false;
     // The 3 × 3 block of cells that holds the most squares.
     int bestI = 1, bestJ = 1, most = -1;
@@ -480,17 +480,22 @@ bool Player::UseRemove(const Json& state, Mask board) {
     return true;
 }
 
-bool Player::UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots) {
+bool Player::UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots, bool mustMove) {
     int before = Count(state, "items", "turn");
     if (before <= 0) return false;
     std::optional<Plan> turned = BestPlan(board, slots, 1, 3);
-    if (!turned || turned->leavesNothingToPlace()) return false;
-    Block::OperatingMgr* ops = Block::UIRoot::Ins ? Block::UIRoot::Ins->operatingMgr.Get() : nullptr;
+    if (!turned || (turned->leavesNothingToPlace() && !mustMove)) return false;
+    Block::OperatingMgr* ops = Block::BoardRoot::Ins ? Block::BoardRoot::Ins->operatingMgr.Get() : nullptr;
     Engine::Ref<Block::UIDrag> pieces[3] = {ops ? ops->m_LeftDrag : nullptr, ops ? ops->m_MidDrag : nullptr,
                                             ops ? ops->m_RightDrag : nullptr};
     Block::UIDrag* piece = pieces[turned->slot].Get();
-    if (!piece || !TapHud("BtnUseRotateItem")) return false;
-    Frames(3);
+    if (!piece) return false;
+    // Turning mode may be on already (the free-item offer arms its turn): the button would
+    // leave it, so the piece is turned as it is.
+    if (!Block::GameConfig::isCanRotate || !piece->isUseRotateItem) {
+        if (!TapHud("BtnUseRotateItem")) return false;
+        Frames(3);
+    }
     if (!Block::GameConfig::isCanRotate || !piece->isUseRotateItem) {
         if (Block::GameConfig::isCanRotate) TapHud("BtnUseRotateItem"); // leave turning mode again
         Frames(12);
@@ -516,17 +521,57 @@ bool Player::UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& s
     return true;
 }
 
+bool Player::PlayGuide(const Json& state) {
+    Block::BlockGuide* guide = Block::BlockGuide::I;
+    if (!guide) return false;
+    const int step = state.value("guideId", Block::BlockGuide::kSteps);
+    if (step >= 3) {
+        // The closing tip: a tap anywhere on the mask once the tip shows.
+        Engine::Image* mask = guide->mask.Get();
+        Engine::GameObject* tip = guide->guideTipsUIRoot.Get();
+        if (!mask || !tip || !mask->gameObject().activeInHierarchy() || !tip->activeInHierarchy())
+            return false;
+        return TapWhenSteady(&mask->gameObject()) == Tap::Tapped;
+    }
+    // The step's piece waits in the middle slot (it comes a second after the step begins).
+    const std::array<Slot, 3> slots = Slots(state);
+    if (slots[1].empty) return false;
+    Mask targets = 0;
+    for (Engine::Vector2 cell : guide->GetPos())
+        targets |= Bit(static_cast<int>(cell.x), static_cast<int>(cell.y));
+    const Mask board = BoardMask(state["board"]);
+    const Shape s = ShapeOf(slots[1].matrix);
+    for (int r = 0; r + s.rows <= kSize; ++r)
+        for (int c = 0; c + s.cols <= kSize; ++c) {
+            Mask cells = 0;
+            for (int i = 0; i < s.rows; ++i)
+                for (int j = 0; j < s.cols; ++j)
+                    if (s.bits & Bit(i, j)) cells |= Bit(r + i, c + j);
+            if (cells != targets || !Fits(board, s, r, c)) continue;
+            Plan plan;
+            plan.slot = 1, plan.row = r + s.firstRow, plan.col = c + s.firstCol;
+            plan.squares = s.squares;
+            plan.after = board;
+            plan.lines = PlaceAndClear(plan.after, s, r, c);
+            Place(plan);
+            return true;
+        }
+    throw AutomationError("guide step " + std::to_string(step) + ": its piece does not cover its cells");
+}
+
 bool Player::PlayBoard(const Json& state) {
     if (!state.contains("run") || !state["run"].value("playing", false)) return false;
     if (!Block::UIRoot::Ins || !Block::UIRoot::Ins->uiPlaying ||
         !Block::UIRoot::Ins->uiPlaying->gameObject().activeInHierarchy())
         return false;
+    if (state.value("guideId", Block::BlockGuide::kSteps) < Block::BlockGuide::kSteps)
+        return PlayGuide(state);
     const Mask board = BoardMask(state["board"]);
     const std::array<Slot, 3> slots = Slots(state);
     std::optional<Plan> plan = BestPlan(board, slots);
     // An item before a placement that would leave nothing to place, or when nothing fits.
     if (!plan || plan->leavesNothingToPlace()) {
-        if (UseTurn(state, board, slots)) return true;
+        if (UseTurn(state, board, slots, !plan)) return true;
         if (UseRenew(state)) return true;
         if (UseRemove(state, board)) return true;
     }

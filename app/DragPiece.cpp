@@ -3,14 +3,14 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
-#include "screens/UIRoot.h"
+#include "model/GameConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,8 +44,8 @@ Vector2 Flat(Vector3 v) {
 }
 
 Block::UIDrag* SlotPiece(int slot) {
-    Block::UIRoot* root = Block::UIRoot::Ins;
-    Block::OperatingMgr* ops = root ? root->operatingMgr.Get() : nullptr;
+    Block::BoardRoot* board = Block::BoardRoot::Ins;
+    Block::OperatingMgr* ops = board ? board->operatingMgr.Get() : nullptr;
     if (!ops) return nullptr;
     Engine::Ref<Block::UIDrag> slots[3] = {ops->m_LeftDrag, ops->m_MidDrag, ops->m_RightDrag};
     return slots[slot].Get();

@@ -1,10 +1,12 @@
 #include "app/GameSetup.h"
-#include "app/ScreensState.h"
-#include "app/ItemsState.h"
 #include "app/Bot.h"
 #include "app/DragPiece.h"
+#include "app/ItemsState.h"
+#include "app/RewardsState.h"
+#include "app/ScreensState.h"
 
 #include "content/GameMainScene.h"
+#include "core/guide/BlockGuide.h"
 #include "core/run/GameManager.h"
 #include "framework/i18n/I18N.h"
 
@@ -28,7 +30,7 @@ GameHooks MakeGameHooks() {
             return run;
         });
         runner.AddStateField("board", []() -> std::optional<Json> {
-            if (!Block::GameManager::Instance) return std::nullopt;  // not in the main scene
+            if (!Block::GameManager::Instance) return std::nullopt; // not in the main scene
             return Content::BoardState();
         });
         AddScreensStateFields(runner);
@@ -38,6 +40,11 @@ GameHooks MakeGameHooks() {
             return slots;
         });
         AddItemsStateFields(runner);
+        runner.AddStateField("guideId", []() -> std::optional<Json> {
+            if (!Block::BlockGuide::I) return std::nullopt; // not in the main scene
+            return Block::BlockGuide::I->guideId;
+        });
+        AddRewardsStateFields(runner);
     };
     hooks.runBot = RunBot;
     return hooks;

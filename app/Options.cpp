@@ -1,10 +1,27 @@
 #include "app/Options.h"
 
+#include "app/AutomationRunner.h"
+
+#include <cmath>
 #include <iostream>
+
+#include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
 
+#include "engine/platform/GameCalendar.h"
+
 namespace App {
+
+namespace {
+
+int Refuse(const std::string& reason) {
+    std::cerr << "plintor: " << reason << "\n"
+              << "Run with --help for the options.\n";
+    return 2;
+}
+
+} // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& out) {
     CLI::App cli{"Plintor: an 8x8 block-placement puzzle.", "plintor"};
@@ -14,18 +31,21 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     std::int64_t seed = 0;
     int frames = 0, botRuns = 0;
     double seconds = 0;
-    std::string kitCode;
+    std::string kitCode, now;
 
     cli.add_flag("--headless", out.headless, "No window and no audio device; fixed 1/60 s steps");
-    cli.add_option("--data-dir", dataDir, "Where the preference store lives")->type_name("DIR");
+    auto* dataDirOpt =
+        cli.add_option("--data-dir", dataDir, "Where the preference store lives")->type_name("DIR");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed the random source")
                         ->type_name("N")
                         ->check(CLI::Range(std::int64_t{0}, std::int64_t{0xFFFFFFFF}));
-    cli.add_option("--script", out.script, "Automation commands, one JSON object per line ('-' reads stdin)")
-        ->type_name("FILE|-");
+    auto* scriptOpt = cli.add_option("--script", out.script,
+                                     "Automation commands, one JSON object per line ('-' reads stdin)")
+                          ->type_name("FILE|-")
+                          ->check(CLI::IsMember({"-"}) | CLI::ExistingFile); // a directory is not a script
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")
                           ->type_name("N")
-                          ->check(CLI::NonNegativeNumber);
+                          ->check(CLI::Range(0, kMaxFrames));
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
                            ->type_name("S")
                            ->check(CLI::NonNegativeNumber)
@@ -34,13 +54,27 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     auto* botOpt = cli.add_option("--bot", botRuns, "Play RUNS runs by itself and print a summary")
                        ->type_name("RUNS")
                        ->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG")->type_name("FILE");
+    auto* screenshotOpt =
+        cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG")->type_name("FILE");
     auto* kitOpt =
         cli.add_option("--kit-code", kitCode, "Make the kit stand-in answer CODE")->type_name("CODE");
+    auto* nowOpt = cli.add_option("--now", now, "Start the game's calendar at this local time")
+                       ->type_name("YYYY-MM-DDTHH:MM[:SS]")
+                       ->check(CLI::Validator(
+                           [](std::string& text) -> std::string {
+                               if (Engine::GameCalendar::ParseLocalTime(text)) return {};
+                               return "not a local date and time YYYY-MM-DDTHH:MM[:SS]: " + text;
+                           },
+                           ""));
     cli.add_option("--lang", out.lang, "The game's language")
         ->type_name("zh|en")
         ->check(CLI::IsMember({"zh", "en"}));
-    cli.add_option("--scene", out.scene, "Open this scene instead of the game's first one")->type_name("NAME");
+    cli.add_option("--renderer", out.renderer,
+                   "The window's drawing device (headless runs always draw in software)")
+        ->type_name("gpu|software")
+        ->check(CLI::IsMember({"gpu", "software"}));
+    cli.add_option("--scene", out.scene, "Open this scene instead of the game's first one")
+        ->type_name("NAME");
     cli.add_option("--width", out.width, "Window or offscreen width in pixels")
         ->type_name("W")
         ->check(CLI::Range(16, 8192));
@@ -55,10 +89,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     } catch (const CLI::CallForVersion& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "plintor: " << e.what() << "\n"
-                  << "Run with --help for the options.\n";
-        return 2;
+        return Refuse(e.what());
     }
+    // What the parser lets through but no run can use.
+    if (*secondsOpt && !(std::isfinite(seconds) && seconds <= kMaxSeconds))
+        return Refuse(
+            fmt::format("--seconds: {} is not a number of seconds from 0 to {}", seconds, kMaxSeconds));
+    for (auto* option : {dataDirOpt, scriptOpt, screenshotOpt})
+        if (*option && option->as<std::string>().empty())
+            return Refuse(option->get_name() + ": an empty name names nothing");
 
     out.dataDir = dataDir;
     out.screenshot = screenshot;
@@ -67,6 +106,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     if (*secondsOpt) out.seconds = seconds;
     if (*botOpt) out.botRuns = botRuns;
     if (*kitOpt) out.kitCode = kitCode;
+    if (*nowOpt) out.now = now;
     return std::nullopt;
 }
 

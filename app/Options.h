@@ -17,9 +17,11 @@ struct AppOptions {
     std::optional<int> botRuns;
     std::filesystem::path screenshot; // empty: none
     std::optional<std::string> kitCode;
-    std::string lang; // "zh", "en", or empty for the system's language
-    std::string scene; // the scene to open instead of the game's first one (tools and tests)
-    int width = 540;  // the window's or the offscreen frame's size in pixels
+    std::optional<std::string> now; // --now: the local time the game's calendar starts at, checked
+    std::string lang;               // "zh", "en", or empty for the system's language
+    std::string renderer = "gpu";   // the window's drawing device: "gpu" or "software"
+    std::string scene;              // the scene to open instead of the game's first one (tools and tests)
+    int width = 540;                // the window's or the offscreen frame's size in pixels
     int height = 960;
 };
 

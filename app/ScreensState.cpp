@@ -1,9 +1,9 @@
 #include "app/ScreensState.h"
 
-#include "core/board/GameUtlis.h"
 #include "core/run/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "framework/ui/UIManager.h"
+#include "model/GameUtlis.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameStateTips.h"
 
@@ -31,7 +31,8 @@ std::string ScreenName(const Engine::Component& component) {
     if (full.rfind(kGame, 0) != 0) return {};
     std::string name = full.substr(kGame.size());
     if (name.find(':') != std::string::npos || name.find('<') != std::string::npos) return {};
-    if (name.rfind("Ui", 0) != 0 && name.rfind("UI", 0) != 0) return {};
+    // The withdrawal window is the one window whose name does not begin with "Ui" or "UI".
+    if (name.rfind("Ui", 0) != 0 && name.rfind("UI", 0) != 0 && name != "PRADWithdraw") return {};
     return name;
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -25,6 +26,11 @@ std::unique_ptr<ScriptReader> ScriptReader::Open(const std::string& source) {
     if (source == "-") {
         shared->in = &std::cin;
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(source, ec)) {
+            spdlog::error("Cannot read the script {}: it is a directory", source);
+            return nullptr;
+        }
         shared->file.open(source);
         if (!shared->file) {
             spdlog::error("Cannot read the script {}", source);

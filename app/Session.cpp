@@ -2,7 +2,9 @@
 
 #include "content/DemoScene.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/net/WebClient.h"
+#include "engine/platform/GameCalendar.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
@@ -28,7 +30,28 @@ public:
 
 } // namespace
 
-Session::Session(const AppOptions& options, const GameHooks& hooks) {
+namespace {
+
+// The calendar of a run: the clock in place (the system's, or a test's) moved by the
+// automation's "clock" command, or, with --now, fixed at that time and running with the game.
+std::shared_ptr<Engine::GameCalendar> MakeCalendar(const AppOptions& options,
+                                                   std::shared_ptr<Engine::Clock>& previous) {
+    previous = Engine::Clock::CurrentShared();
+    auto calendar = std::make_shared<Engine::GameCalendar>(previous);
+    if (options.now) {
+        if (auto start = Engine::GameCalendar::ParseLocalTime(*options.now))
+            calendar->Start(*start);
+        else
+            spdlog::warn("--now {}: not a local date and time; the calendar follows the clock", *options.now);
+    }
+    return calendar;
+}
+
+} // namespace
+
+Session::Session(const AppOptions& options, const GameHooks& hooks)
+    : m_calendar(MakeCalendar(options, m_previousClock)) {
+    Engine::Clock::SetCurrent(m_calendar);
     m_runtime.Service<AfterFrameService>();
     Engine::Resources::PreloadAtlases(); // the first screen needs nearly all of them
     auto& scenes = m_runtime.scenes();
@@ -45,9 +68,14 @@ Session::Session(const AppOptions& options, const GameHooks& hooks) {
 
 Session::~Session() {
     Shutdown();
+    Engine::Clock::SetCurrent(m_previousClock);
 }
 
 void Session::Step(float dt, float realDt) {
+    Engine::AudioDevice::Current().Update();
+    // The calendar moves with the game's clock, by the real time of the frame where the
+    // window reports one (a long stall is not cut short for the calendar).
+    m_calendar->Step(realDt >= 0 ? realDt : dt);
     m_runtime.Step(dt, realDt);
     ++m_frames;
 }

@@ -4,9 +4,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"
 
+#include <memory>
+
 namespace Engine {
+class Clock;
+class GameCalendar;
 class Renderer;
-}
+} // namespace Engine
 
 namespace App {
 
@@ -34,6 +38,10 @@ public:
     void Shutdown();
 
 private:
+    // The game's calendar, installed as the current clock while the session lives: it starts at
+    // --now when given and runs on with the game's steps.
+    std::shared_ptr<Engine::Clock> m_previousClock; // put back when the session ends
+    std::shared_ptr<Engine::GameCalendar> m_calendar;
     Engine::Runtime m_runtime;
     Engine::DrawList m_drawList;
     int m_frames = 0;

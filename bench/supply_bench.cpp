@@ -5,14 +5,14 @@
 // so their time column reads as µs per offer. The reseed benchmarks show what one reseed of
 // the game's random source costs with either generator.
 #include "core/board/BlockBG.h"
-#include "core/board/BlockConfig.h"
 #include "core/board/BlockMgr.h"
-#include "core/board/GameConfig.h"
-#include "core/board/GameUtlis.h"
 #include "core/ops/CommonFun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Random.h"
+#include "model/BlockConfig.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
@@ -25,7 +25,7 @@ using Block::CommonFun;
 
 // 64 board cells with 32 of them filled: every row and column holds four, in a diagonal band,
 // so no line is full and the free space is split as it is mid-run. The fit tests read nothing
-// but the cells' fill flags.
+// but the board's filled cells.
 class HalfFullBoard {
 public:
     HalfFullBoard() {
@@ -38,6 +38,7 @@ public:
         for (int i = 0; i < Block::GameConfig::Row; ++i)
             for (int j = 0; j < Block::GameConfig::Col; ++j) {
                 auto& cell = Engine::GameObject::Create("BlockBG", &board).AddComponent<Block::BlockBG>();
+                cell.SetArrayPos({static_cast<float>(i), static_cast<float>(j)});
                 cell.SetFill((i + j) % 8 < 4);
                 Block::BlockMgr::BlockBg[i][j] = &cell;
             }

@@ -1,10 +1,10 @@
 # The browser build's page: plintor.js and plintor.wasm, the data package plintor.data (the
-# committed assets, the generated atlases and sounds, the font) and the page's own files from web/,
-# all in PLINTOR_WEB_SITE. scripts/web.sh passes PLINTOR_WEB_GENERATED: the folder the native asset
+# committed assets, the generated atlases and sounds, the font, all in the page's folder /assets,
+# which the game finds beside its binary) and the page's own files from web/, all in
+# PLINTOR_WEB_SITE. scripts/web.sh passes PLINTOR_WEB_GENERATED: the folder the native asset
 # generator filled, its sounds already turned into Ogg Vorbis.
 set(PLINTOR_WEB_GENERATED "" CACHE PATH "The generated assets for the page")
 set(PLINTOR_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is laid out")
-set(PLINTOR_WEB_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH "The CJK font the page carries")
 
 set_target_properties(plintor PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PLINTOR_WEB_SITE}"
   SOURCES "${CMAKE_SOURCE_DIR}/app/web/main.cpp")
@@ -25,8 +25,9 @@ target_link_options(plintor PRIVATE
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${PLINTOR_WEB_GENERATED}@/generated"
-  "SHELL:--preload-file ${PLINTOR_WEB_FONT}@${PLINTOR_WEB_FONT}")
+  "SHELL:--preload-file ${PLINTOR_WEB_GENERATED}@/assets"
+  "SHELL:--preload-file ${PLINTOR_SHIPPED_DIR}@/assets")
+add_dependencies(plintor plintor_font)
 set_property(TARGET plintor APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/library.js")
 
 file(GLOB plintor_page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*.html" "${CMAKE_SOURCE_DIR}/web/*.css"

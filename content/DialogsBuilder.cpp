@@ -10,10 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
-#include "progress/UiReceiveItemTips.h"
-#include "progress/UiReceiveTips.h"
-#include "progress/UiUseItemTips.h"
 #include "screens/UIRoot.h"
+#include "screens/UiReceiveItemTips.h"
+#include "screens/UiReceiveTips.h"
+#include "screens/UiUseItemTips.h"
 #include "widgets/UIPopAnimate.h"
 
 #include <string>
@@ -35,52 +35,6 @@ constexpr Vector2 kPanelPos{0, 40};
 const Look kPlain{.fit = Fit::Wrap};
 const Look kOutlined{.outline = kInk, .outlineDistance = 3, .fit = Fit::Wrap};
 
-// A pressable picture with a centred white label; dispatched by its object name.
-GameObject& LabelButton(const char* name, GameObject& parent, Vector2 position, Vector2 size,
-                        const char* sprite, const char* labelKey) {
-    GameObject& b = ButtonNode(name, parent, position, size, "UIAtlas", sprite);
-    GameObject& label = Node("Text", b, {0, 4}, {size.x - 40, size.y - 20});
-    Label(label, Word(labelKey), 50, Color::white(), kOutlined);
-    return b;
-}
-
-// The close cross at the panel's top-right corner.
-GameObject& CloseButton(GameObject& panel, Vector2 panelSize) {
-    return ButtonNode("BtnClose", panel, {panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {110, 110}, "UIAtlas",
-                      "icon_close");
-}
-
-struct Frame {
-    GameObject& panel;
-    NoxUtils::UIPopAnimate& pop;
-};
-
-// What every dialog has: its own canvas above the pieces, a dark backdrop named "Mask" that
-// swallows every touch, and the cream panel that pops in and out. The window stays when
-// closed; its owner shows it again and opens it.
-Frame DialogFrame(GameObject& root, Vector2 panelSize, const char* titleKey, bool maskIsButton) {
-    root.transform().Stretch();
-    SortingCanvas(root, "PopUp", kDialogSortingOrder);
-    root.AddComponent<GraphicRaycaster>();
-
-    GameObject& mask = Cover("Mask", root);
-    Image& dark = Picture(mask, "UIAtlas", "white", true);
-    dark.SetColor({0, 0, 0, 0.72f});
-    if (maskIsButton) mask.AddComponent<Button>();
-
-    GameObject& panel = Node("Content", root, kPanelPos, panelSize);
-    Picture(panel, "UIAtlas", "dialog", true);
-    GameObject& title = Node("Title", panel, {0, panelSize.y / 2 - 110}, {panelSize.x - 260, 100});
-    Label(title, Word(titleKey), 64, kInk, kPlain);
-
-    auto& pop = KeptPop(root, dark, panel);
-    pop.easePopIn = Ease::OutBack;
-    pop.speedPopIn = 0.35f;
-    pop.alphaSpeedPopIn = 0.25f;
-    pop.speedPopOut = 0.25f;
-    return {panel, pop};
-}
-
 // An item icon on its dark tile, with its count at the lower right.
 GameObject& ItemTile(const char* name, GameObject& parent, Vector2 position, Image*& icon, Text*& count) {
     GameObject& tile = Node(name, parent, position, {240, 240});
@@ -98,7 +52,7 @@ GameObject& ItemTile(const char* name, GameObject& parent, Vector2 position, Ima
 // The sign-in reward dialog: up to three rewards in a centred row, the sparkle behind them.
 void BuildReceiveTips(GameObject& root) {
     constexpr Vector2 kPanel{900, 940};
-    Frame f = DialogFrame(root, kPanel, "receive_tips_title", true);
+    DialogFrame f = Dialog(root, kPanel, "receive_tips_title", true, kDialogSortingOrder, kPanelPos);
     auto& tips = root.AddComponent<Block::UiReceiveTips>();
     tips.popAnim = &f.pop;
 
@@ -128,7 +82,7 @@ void BuildReceiveTips(GameObject& root) {
 // The rescue dialog: why it appears, the item, what it does, use it or (after a wait) close.
 void BuildUseItemTips(GameObject& root) {
     constexpr Vector2 kPanel{900, 980};
-    Frame f = DialogFrame(root, kPanel, "use_item_title", false);
+    DialogFrame f = Dialog(root, kPanel, "use_item_title", false, kDialogSortingOrder, kPanelPos);
     auto& tips = root.AddComponent<Block::UiUseItemTips>();
     tips.popAnim = &f.pop;
 
@@ -152,7 +106,7 @@ void BuildUseItemTips(GameObject& root) {
 Block::UiReceiveItemTips& BuildReceiveItemTips(GameObject& ui) {
     constexpr Vector2 kPanel{900, 900};
     GameObject& root = GameObject::Create("UiReceiveItemTips", &ui);
-    Frame f = DialogFrame(root, kPanel, "receive_item_title", false);
+    DialogFrame f = Dialog(root, kPanel, "receive_item_title", false, kDialogSortingOrder, kPanelPos);
     auto& tips = root.AddComponent<Block::UiReceiveItemTips>();
     tips.popAnim = &f.pop;
 

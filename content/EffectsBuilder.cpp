@@ -69,8 +69,10 @@ GameObject& BuildEncourage(GameObject& parent) {
     group.SetBlocksRaycasts(false);
     auto& anim = g.AddComponent<Block::EncourageAnim>();
     anim.group = &group;
-    GameObject& word = Node("Image", g);
-    Picture(word, "NumSpriteAtlas", "e_Good").SetNativeSize();
+    // The word is a text of the language table in the game's own face; its colour is set
+    // when it is shown.
+    GameObject& word = Node("Word", g, {}, {1000, 150});
+    Label(word, "", 96, Color::white(), {.outline = kInk, .outlineDistance = 5, .fit = Fit::Clip});
     return g;
 }
 
@@ -215,7 +217,7 @@ GameObject& BuildDiamond(GameObject& parent) {
 
 } // namespace
 
-void BuildEffects(GameObject& canvas) {
+Block::EffectsManager& BuildEffects(GameObject& canvas) {
     GameObject& root = Cover("EffectsManager", canvas);
     // Above the board and the lifted pieces, below the pop-ups.
     SortingCanvas(root, "UI", 5);
@@ -243,6 +245,7 @@ void BuildEffects(GameObject& canvas) {
     fx.numTxtPool = &Pool("NumTxtPool", root, BuildAddText, 2);
     fx.rbIconPool = &Pool("RBIconPool", root, BuildRedPacket, 5);
     fx.diamondPool = &Pool("DiamondPool", root, BuildDiamond, 5);
+    return fx;
 }
 
 } // namespace Content

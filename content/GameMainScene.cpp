@@ -1,16 +1,19 @@
 #include "content/GameMainScene.h"
+#include "content/BoardWiring.h"
 #include "content/DialogsBuilder.h"
 #include "content/EffectsBuilder.h"
 #include "content/EndScreensBuilder.h"
+#include "content/GuideBuilder.h"
 #include "content/HomeBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/RankBuilder.h"
+#include "content/RewardsBuilder.h"
 #include "content/ScreenKit.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/UIManager.h"
+#include "model/GameConfig.h"
 #include "screens/UIRoot.h"
 
 namespace Content {
@@ -76,12 +80,13 @@ Block::UIDrag& BuildDrag(const char* name, GameObject& parent, Vector2 position,
     return drag;
 }
 
-// One of the three slots: an invisible press area and the turn icon, hidden until
-// turning mode shows it over the piece.
+// One of the three slots: an invisible press area and the turn icon, hidden until turning
+// mode shows it at the slot's corner, clear of the squares of any piece (a 3 × 3 piece
+// reaches 174 from the centre in the slot's own units).
 Block::UIDrag& BuildSlot(const char* name, GameObject& parent, float x) {
     Block::UIDrag& drag = BuildDrag(name, parent, {x, kSlotY}, kSlotSize);
     drag.gameObject().AddComponent<Image>().SetColor(Color::clear());
-    GameObject& icon = Node("RotateIcon", drag.gameObject(), {}, {150, 150});
+    GameObject& icon = Node("RotateIcon", drag.gameObject(), {220, -220}, {110, 110});
     Picture(icon, "NewGameSpriteAtlas", "ico_wy");
     icon.SetActive(false);
     drag.m_RotateIcon = &icon;
@@ -114,13 +119,15 @@ void BuildGameMain(Scene&) {
     // The registry is the first component of the scene to wake.
     GameObject& rootObject = GameObject::Create("UIRoot", &canvasObject);
     auto& root = rootObject.AddComponent<Block::UIRoot>();
-    root.BlockBG = &cellTemplate;
-    root.Block = &squareTemplate;
 
     // The board operations' object is the board: hiding it hides the frame, the cells, the
-    // placed squares and the pieces.
+    // placed squares and the pieces. Its registry wakes before anything on the board.
     GameObject& opsObject = GameObject::Create("OperatingMgr", &canvasObject);
     opsObject.transform().Stretch();
+    auto& boardRoot = opsObject.AddComponent<Block::BoardRoot>();
+    boardRoot.BlockBG = &cellTemplate;
+    boardRoot.Block = &squareTemplate;
+
     auto& ops = opsObject.AddComponent<Block::OperatingMgr>();
     GameObject& boardFrame = Node("BoardFrame", opsObject, kBoardCentre, {980, 1000});
     Picture(boardFrame, "BlockSpriteAtlas", "board_bg");
@@ -135,9 +142,9 @@ void BuildGameMain(Scene&) {
     ops.m_MidDrag = &BuildSlot("MidDrag", dragArea, kSlotX[1]);
     ops.m_RightDrag = &BuildSlot("RightDrag", dragArea, kSlotX[2]);
     ops.m_RemovepPeview = &BuildRemovePreview(dragArea);
-    root.operatingMgr = &ops;
+    boardRoot.operatingMgr = &ops;
 
-    BuildEffects(canvasObject);
+    Block::EffectsManager& effects = BuildEffects(canvasObject);
 
     // Screens and windows live in the window manager's container, above the board and its
     // effects; windows made on demand are added to it from the templates it lists.
@@ -148,7 +155,11 @@ void BuildGameMain(Scene&) {
     BuildHome(uiObject, root);
     BuildEndScreens(uiObject, root);
     BuildDialogs(uiObject, root);
+    BuildRewards(uiObject, root);
     BuildRankBoard(canvasObject);
+    WireBoardToScreens(boardRoot, effects, root);
+    // The guide wakes after the window manager, which wires its mask.
+    BuildGuide(canvasObject);
 
     GameObject& managerObject = GameObject::Create("GameManager", &canvasObject);
     managerObject.AddComponent<Block::GameManager>();
@@ -172,8 +183,8 @@ nlohmann::json RunState() {
 }
 
 nlohmann::json SlotsState() {
-    Block::UIRoot* root = Block::UIRoot::Ins;
-    Block::OperatingMgr* ops = root ? root->operatingMgr.Get() : nullptr;
+    Block::BoardRoot* board = Block::BoardRoot::Ins;
+    Block::OperatingMgr* ops = board ? board->operatingMgr.Get() : nullptr;
     if (!ops) return nullptr;
     nlohmann::json slots = nlohmann::json::array();
     for (Block::UIDrag* slot : {ops->m_LeftDrag.Get(), ops->m_MidDrag.Get(), ops->m_RightDrag.Get()}) {

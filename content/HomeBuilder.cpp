@@ -1,5 +1,6 @@
 #include "content/HomeBuilder.h"
 
+#include "content/RewardsBuilder.h"
 #include "content/ScreenKit.h"
 #include "engine/core/RectTransform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -90,7 +91,7 @@ void BuildHomeScreen(GameObject& ui, Block::UIRoot& root) {
     GameObject& rankWord = Node("Text", rank, {40, 6}, {340, 80});
     Label(rankWord, Word("home_rank"), 44, Color::white(), {.outline = Color::FromRGBA32(0x16, 0x4E, 0x9E)});
 
-    DiamondCounter counter = BuildDiamondCounter("DiamondPlate", screen, {350, 880}, false);
+    DiamondCounter counter = BuildResidentBar(screen, root);
     home.diamondsNum = &counter.count;
     home.gemChangeTips = &counter.changeTips;
     root.uiGameHome = &home;

@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
@@ -105,6 +106,44 @@ NoxUtils::UIPopAnimate& KeptPop(GameObject& window, Image& dark, GameObject& con
     pop.isFadeOutDestroy = false;
     pop.isFadeOutDisable = true;
     return pop;
+}
+
+GameObject& LabelButton(const char* name, GameObject& parent, Vector2 position, Vector2 size,
+                        const char* sprite, const char* labelKey) {
+    GameObject& b = ButtonNode(name, parent, position, size, "UIAtlas", sprite);
+    GameObject& label = Node("Text", b, {0, 4}, {size.x - 40, size.y - 20});
+    Label(label, Word(labelKey), 50, Color::white(),
+          {.outline = kInk, .outlineDistance = 3, .fit = Fit::Wrap});
+    return b;
+}
+
+GameObject& CloseButton(GameObject& panel, Vector2 panelSize) {
+    return ButtonNode("BtnClose", panel, {panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {110, 110}, "UIAtlas",
+                      "icon_close");
+}
+
+DialogFrame Dialog(GameObject& root, Vector2 panelSize, const char* titleKey, bool maskIsButton, int order,
+                   Vector2 panelPosition) {
+    root.transform().Stretch();
+    SortingCanvas(root, "PopUp", order);
+    root.AddComponent<GraphicRaycaster>();
+
+    GameObject& mask = Cover("Mask", root);
+    Image& dark = Picture(mask, "UIAtlas", "white", true);
+    dark.SetColor({0, 0, 0, 0.72f});
+    if (maskIsButton) mask.AddComponent<Button>();
+
+    GameObject& panel = Node("Content", root, panelPosition, panelSize);
+    Picture(panel, "UIAtlas", "dialog", true);
+    GameObject& title = Node("Title", panel, {0, panelSize.y / 2 - 110}, {panelSize.x - 260, 100});
+    Label(title, Word(titleKey), 64, kInk, {.fit = Fit::Wrap});
+
+    auto& pop = KeptPop(root, dark, panel);
+    pop.easePopIn = Ease::OutBack;
+    pop.speedPopIn = 0.35f;
+    pop.alphaSpeedPopIn = 0.25f;
+    pop.speedPopOut = 0.25f;
+    return {panel, pop};
 }
 
 DiamondCounter BuildDiamondCounter(const char* name, GameObject& parent, Vector2 position, bool button) {

@@ -73,6 +73,23 @@ Engine::Image& Backdrop(Engine::GameObject& screen, Engine::Color colour);
 // once closed. The speeds and eases are the caller's.
 NoxUtils::UIPopAnimate& KeptPop(Engine::GameObject& window, Engine::Image& dark, Engine::GameObject& content);
 
+// A pressable picture of "UIAtlas" with a centred white outlined label of a language key;
+// dispatched by its object name.
+Engine::GameObject& LabelButton(const char* name, Engine::GameObject& parent, Engine::Vector2 position,
+                                Engine::Vector2 size, const char* sprite, const char* labelKey);
+// The close cross "BtnClose" at a panel's top-right corner.
+Engine::GameObject& CloseButton(Engine::GameObject& panel, Engine::Vector2 panelSize);
+
+// What every dialog window has: its own canvas in layer "PopUp" at `order`, a dark backdrop
+// named "Mask" that swallows every touch (a button when `maskIsButton`), and the cream panel
+// "Content" with its title that pops in and out. The window stays when closed.
+struct DialogFrame {
+    Engine::GameObject& panel;
+    NoxUtils::UIPopAnimate& pop;
+};
+DialogFrame Dialog(Engine::GameObject& root, Engine::Vector2 panelSize, const char* titleKey,
+                   bool maskIsButton, int order, Engine::Vector2 panelPosition = {0, 40});
+
 // The diamond counter: a plate (a button when `button`) with the gem, the rolling count and
 // the hidden exchange hint above its corner.
 struct DiamondCounter {

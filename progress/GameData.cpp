@@ -8,10 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "core/events/EventManager.h"
+#include "engine/json/LimitedJson.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PlayerPrefsX.h"
+#include "model/EventManager.h"
+#include "model/GameConfig.h"
 
 namespace Block {
 namespace {
@@ -22,6 +25,9 @@ using nlohmann::json;
 
 constexpr const char* kSignIndex = "SignIndex";
 constexpr const char* kSignRewardDay = "SignRewardDay";
+// The full date (yyyymmdd) of the last sign-in claim: "SignRewardDay" keeps only its day of the month.
+constexpr const char* kSignRewardDate = "SignRewardDate";
+constexpr int kSignDays = 7;
 constexpr const char* kDiamondChangeState = "DiamondChangeState";
 constexpr const char* kDiamondChangeRBNum = "DiamondChangeRBNum";
 constexpr const char* kDiamondNum = "DiamondNum";
@@ -81,7 +87,9 @@ GameData::GameData() {
     taskTargetList = {1, 3, 15, 1000, 10};
     diamondChangeStateArray.assign(6, 0);
     diamondChangeArray = {{300, 70}, {50, 140}, {100, 210}, {170, 280}, {280, 350}, {100, 560}};
-    diamondChangeRBNum = PlayerPrefs::GetInt(kDiamondChangeRBNum);
+    int exchangeTotal = 0; // what all the steps pay together
+    for (const DiamondChangeData& step : diamondChangeArray) exchangeTotal += step.rbNum;
+    diamondChangeRBNum = PlayerPrefs::GetIntInRange(kDiamondChangeRBNum, 0, exchangeTotal);
     diamondNum = 0;
     LoadStored();
 }
@@ -100,7 +108,28 @@ int GameData::DayNum() const {
 }
 
 void GameData::SetDayNum(int) {
-    PlayerPrefs::SetInt(kSignRewardDay, Today().day);
+    const Engine::DateTime today = Today();
+    PlayerPrefs::SetInt(kSignRewardDay, today.day);
+    PlayerPrefs::SetInt(kSignRewardDate, DateKey(today));
+}
+
+int GameData::SignRewardDate() const {
+    return PlayerPrefs::GetInt(kSignRewardDate);
+}
+
+bool GameData::IsSignTakenToday() const {
+    const Engine::DateTime today = Today();
+    if (PlayerPrefs::HasKey(kSignRewardDate)) return SignRewardDate() == DateKey(today);
+    return DayNum() == today.day;
+}
+
+int GameData::GetRewardIdx() const {
+    if (RewardIndex() >= kSignDays && !IsSignTakenToday()) return 0;
+    return std::clamp(RewardIndex(), 0, kSignDays);
+}
+
+bool GameData::isReceiveSign(int idx) const {
+    return idx == GetRewardIdx() + 1 && !IsSignTakenToday();
 }
 
 void GameData::SetDiamondNum(float value) {
@@ -124,7 +153,7 @@ void GameData::LoadStored() {
     // states received on the home screen of a new player survive a relaunch. A missing key gives 0.
     initData();
     for (ItemData* item : {&removeItem, &rotateItem, &resetItem})
-        item->num = PlayerPrefs::GetInt(ItemData::NumKey(item->id));
+        item->num = PlayerPrefs::GetIntInRange(ItemData::NumKey(item->id), 0, GameConfig::MaxStoredCount);
     LoadDiamondChangeState();
     LoadTaskList();
     diamondNum = GetSaveDiamondNum();
@@ -189,7 +218,7 @@ void GameData::LoadTaskList() {
 
     // What is broken starts afresh; the rest of the list is kept.
     bool repaired = false;
-    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const json doc = Engine::ParseLimitedJson(text);
     if (!doc.is_array()) {
         spdlog::warn("player data: \"{}\" is not a JSON array of tasks; the task list starts afresh",
                      kTaskData);
@@ -218,7 +247,34 @@ void GameData::LoadTaskList() {
 void GameData::AddItemNum(const ItemData& item) {
     if (item.ID() < 1 || item.ID() > 3) return;
     ItemData& live = GetItem(item.ID());
-    live.SetNum(live.Num() + item.Num());
+    live.SetNum(Engine::Mathf::ClampedAdd(live.Num(), item.Num(), 0, GameConfig::MaxStoredCount));
+}
+
+void GameData::LendItem(const ItemData& item) {
+    if (item.ID() < 1 || item.ID() > 3 || item.Num() <= 0) return;
+    m_Lent[item.ID()] += item.Num();
+    AddItemNum(item);
+}
+
+void GameData::SpendItem(int id) {
+    if (id < 1 || id > 3) return;
+    ItemData& live = GetItem(id);
+    if (live.Num() <= 0) spdlog::warn("item {} spent with a count of {}; it stays at 0", id, live.Num());
+    live.SetNum(std::max(0, live.Num() - 1));
+    if (m_Lent[id] > 0) --m_Lent[id];
+}
+
+void GameData::TakeBackLentItem(int id) {
+    for (int k = 1; k <= 3; ++k) {
+        if ((id != 0 && k != id) || m_Lent[k] <= 0) continue;
+        ItemData& live = GetItem(k);
+        live.SetNum(std::max(0, live.Num() - m_Lent[k]));
+        m_Lent[k] = 0;
+    }
+}
+
+int GameData::LentItemNum(int id) const {
+    return id >= 1 && id <= 3 ? m_Lent[id] : 0;
 }
 
 ItemData& GameData::GetItem(int id) {
@@ -263,7 +319,15 @@ void GameData::RestTaskValue() {
     if (changed) SaveTaskList();
 }
 
+bool GameData::CheckNewDay() {
+    if (m_TaskRefDate == DateKey(Today())) return false;
+    RestTaskValue();
+    EventManager::TryRedTipsEvent(Event_Type::TaskRed, GetIsTaskReward());
+    return true;
+}
+
 void GameData::UpDateTaskValue(int id, int addV) {
+    CheckNewDay(); // today's play counts for today's tasks
     if (id < 0 || id >= static_cast<int>(taskList.size()) || id >= static_cast<int>(taskTargetList.size())) {
         spdlog::warn("player data: no daily task {}", id);
         return;
@@ -286,7 +350,7 @@ bool GameData::GetIsTaskReward() const {
 }
 
 float GameData::GetSaveDiamondNum() const {
-    return PlayerPrefs::GetFloat(kDiamondNum);
+    return PlayerPrefs::GetFloatInRange(kDiamondNum, 0, static_cast<float>(GameConfig::MaxStoredCount));
 }
 
 float GameData::GetIsDiamondChange() const {

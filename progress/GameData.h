@@ -50,7 +50,18 @@ public:
     int RewardIndex() const { return rewardIndex; }
     void SetRewardIndex(int value); // stored under "SignIndex"
     int DayNum() const;             // "SignRewardDay", read from the store every time
-    void SetDayNum(int ignored);    // stores today's day of the month, whatever the argument
+    void SetDayNum(int ignored); // stores today's day of the month, whatever the argument, and today's date
+    // The date (yyyymmdd) of the last sign-in claim, under "SignRewardDate"; 0 in a store from
+    // before it was kept.
+    int SignRewardDate() const;
+    // A sign-in day has been claimed today. By the date of the last claim; a store without that
+    // date goes by its day of the month until the next claim.
+    bool IsSignTakenToday() const;
+    // The sign-in cycle position: the days taken in the current cycle (0..7). A finished cycle
+    // reads as 0 once a calendar day after its last claim has come.
+    int GetRewardIdx() const;
+    // Day `idx` (1..7) can be claimed now: the next day in order, at most one per calendar day.
+    bool isReceiveSign(int idx) const;
     float DiamondNum() const { return diamondNum; }
     void SetDiamondNum(float value); // stored under "DiamondNum"; raises the diamond-update event
     int DiamondChangeRBNum() const { return diamondChangeRBNum; }
@@ -66,9 +77,19 @@ public:
     void AddItemNum(const ItemData& item);
     // The live record of id 1, 2 or 3; for any other id a scratch record (-1, 0) that is not kept.
     ItemData& GetItem(int id);
+    // An item handed out for one use (the free-item offer): counted at once, so that its button
+    // arms it, but the player's only once it is used. TakeBackLentItem takes back what is still
+    // lent of that id (all ids for 0); SpendItem spends one, lent first.
+    void LendItem(const ItemData& item);
+    void SpendItem(int id);
+    void TakeBackLentItem(int id = 0);
+    int LentItemNum(int id) const;
 
     void SaveTaskList();  // the task list under "TaskData"
     void RestTaskValue(); // the daily reset
+    // Runs the daily reset when the calendar day has changed since the last one, and tells the
+    // task dot; true when it ran. For a game left open past midnight.
+    bool CheckNewDay();
     void UpDateTaskValue(int id, int addV);
     bool GetIsTaskReward() const; // a finished task's reward is waiting
 
@@ -86,6 +107,7 @@ private:
     TaskData FreshTask(int id) const;
 
     ItemData m_NoItem;     // what GetItem hands out for an unknown id
+    int m_Lent[4] = {};    // by item id: how many of the count are only lent
     int m_TaskRefDate = 0; // yyyymmdd of the last reset of the task list, 0 when unknown
 };
 

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "core/board/GameUtlis.h"
+#include "model/GameUtlis.h"
 #include "progress/GameData.h"
 
 namespace Block {
@@ -21,12 +21,6 @@ float GameUtlis::GetRewardGem(int desNum) {
     // Up to 80 % of the last price the reward slides from the full amount down to the 1 that the
     // next band pays, so the count keeps climbing ever more slowly towards the last step.
     return 1 + (full - 1) * (1 - r / 0.8f);
-}
-
-int GameUtlis::AddScore(int Count) {
-    static constexpr std::array<int, 9> points{0, 10, 30, 30, 100, 150, 200, 300, 400};
-    if (Count < 0 || Count >= static_cast<int>(points.size())) return 400;
-    return points[Count];
 }
 
 } // namespace Block

@@ -1,7 +1,7 @@
 #include "progress/ItemData.h"
 
-#include "core/events/EventManager.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "model/EventManager.h"
 
 namespace Block {
 

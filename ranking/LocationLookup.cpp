@@ -1,11 +1,14 @@
 #include "ranking/LocationLookup.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/SettingsAsset.h"
+#include "engine/json/LimitedJson.h"
 #include "engine/net/WebClient.h"
 #include "ranking/StudentInfo.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -30,7 +33,7 @@ std::string Text(const nlohmann::json& object, const char* name) {
 }
 
 bool ReadResponse(const std::string& text, ResponseBody& out) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json document = Engine::ParseLimitedJson(text);
     if (document.is_discarded() || !document.is_object()) return false;
     out.address = Text(document, "address");
     if (auto status = document.find("status"); status != document.end() && status->is_number_integer())
@@ -63,22 +66,46 @@ bool IsKeyText(std::string_view key) {
 } // namespace
 
 LocationSettings LocationSettings::Load() {
+    auto asset = Engine::Resources::LoadSettings("config/LocationConfig");
+    return Read(asset.get());
+}
+
+namespace {
+
+bool SaneTimeout(double seconds) {
+    return std::isfinite(seconds) && seconds > 0 && seconds <= LocationSettings::kMaxTimeoutSeconds;
+}
+
+void WarnTimeout(const std::string& where, const std::string& value, double used) {
+    spdlog::warn("{} '{}' is not a number of seconds above 0 and at most {}; {} s is used", where, value,
+                 LocationSettings::kMaxTimeoutSeconds, used);
+}
+
+} // namespace
+
+LocationSettings LocationSettings::Read(const Engine::SettingsAsset* asset) {
     LocationSettings settings;
-    if (auto asset = Engine::Resources::LoadSettings("config/LocationConfig")) {
+    if (asset) {
         settings.endpoint = asset->Value<std::string>("endpoint", settings.endpoint);
         settings.accessKey = asset->Value<std::string>("accessKey", settings.accessKey);
-        settings.timeoutSeconds = asset->Value<double>("timeoutSeconds", settings.timeoutSeconds);
+        if (asset->data().is_object() && asset->data().contains("timeoutSeconds")) {
+            const nlohmann::json& value = asset->data()["timeoutSeconds"];
+            if (value.is_number() && SaneTimeout(value.get<double>()))
+                settings.timeoutSeconds = value.get<double>();
+            else
+                WarnTimeout("the location setting \"timeoutSeconds\" of " + asset->name(), value.dump(),
+                            settings.timeoutSeconds);
+        }
     }
     if (const char* url = std::getenv("PLINTOR_LOCATION_URL")) settings.endpoint = url;
     if (const char* key = std::getenv("PLINTOR_LOCATION_KEY")) settings.accessKey = key;
     if (const char* timeout = std::getenv("PLINTOR_LOCATION_TIMEOUT")) {
         char* end = nullptr;
         double seconds = std::strtod(timeout, &end);
-        if (end != timeout && *end == '\0' && seconds > 0)
+        if (end != timeout && *end == '\0' && SaneTimeout(seconds))
             settings.timeoutSeconds = seconds;
         else
-            spdlog::warn("PLINTOR_LOCATION_TIMEOUT '{}' is not a positive number of seconds; {} s is used",
-                         timeout, settings.timeoutSeconds);
+            WarnTimeout("PLINTOR_LOCATION_TIMEOUT", timeout, settings.timeoutSeconds);
     }
     return settings;
 }
@@ -100,6 +127,10 @@ std::string LocationSettings::RequestUrl() const {
 int ProvinceCodeFromAnswer(const Engine::WebResult& result, std::string& reason) {
     if (!result.ok) {
         reason = result.error.empty() ? "the request failed" : result.error;
+        return 0;
+    }
+    if (result.body.size() > LocationSettings::kMaxAnswerBytes) {
+        reason = "the answer is larger than " + std::to_string(LocationSettings::kMaxAnswerBytes) + " bytes";
         return 0;
     }
     if (Lower(result.body).find("error") != std::string::npos) {

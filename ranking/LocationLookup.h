@@ -1,9 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace Engine {
+class SettingsAsset;
 struct WebResult;
-}
+} // namespace Engine
 
 namespace Block {
 
@@ -37,11 +39,20 @@ struct ResponseBody {
 // "config/LocationConfig" ({"endpoint", "accessKey", "timeoutSeconds"}), each field overridden by
 // the environment variables PLINTOR_LOCATION_URL, PLINTOR_LOCATION_KEY and PLINTOR_LOCATION_TIMEOUT.
 struct LocationSettings {
+    static constexpr double kDefaultTimeoutSeconds = 10;
+    static constexpr double kMaxTimeoutSeconds = 300;
+    // A real answer is a few hundred bytes; a longer one is refused unread.
+    static constexpr std::size_t kMaxAnswerBytes = 16 * 1024;
+
     std::string endpoint;  // the service's "location/ip" address
     std::string accessKey; // letters and digits; empty when none is configured
-    double timeoutSeconds = 10;
+    // More than 0 and at most kMaxTimeoutSeconds: a value outside that (0, a negative, NaN, an
+    // infinity, an absurd number, text) is refused with a warning and the default kept.
+    double timeoutSeconds = kDefaultTimeoutSeconds;
 
-    static LocationSettings Load();
+    static LocationSettings Load(); // Read of the game's settings asset and the environment
+    // The settings of `asset` (null: none), each overridden by its environment variable when set.
+    static LocationSettings Read(const Engine::SettingsAsset* asset);
     // The full request address with the key and the coordinate system, or empty (with the reason
     // logged once per call) when no usable endpoint or key is configured.
     std::string RequestUrl() const;

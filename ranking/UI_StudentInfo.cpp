@@ -1,8 +1,8 @@
 #include "ranking/UI_StudentInfo.h"
 
-#include "core/board/GameUtlis.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
+#include "engine/math/Mathf.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/Application.h"
 #include "engine/skeletal/Armature.h"
@@ -12,6 +12,8 @@
 #include "framework/ConfigManager.h"
 #include "framework/MyRandom.h"
 #include "framework/i18n/Format.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
 #include "ranking/LocationLookup.h"
 #include "ranking/SoilBlockConfig.h"
 #include "ranking/SoilBlockItem.h"
@@ -78,7 +80,8 @@ void UI_StudentInfo::Start() {
 
 void UI_StudentInfo::AddScore(int socre) {
     for (StudentInfo& info : listStudentInfo.studentInfos)
-        if (info.isMyProvince) info.score += socre;
+        if (info.isMyProvince)
+            info.score = Engine::Mathf::ClampedAdd(info.score, socre, 0, GameConfig::MaxStoredCount);
     RefreshAllShownItem();
     GameUtlis::SaveRankJson(listStudentInfo);
 }
@@ -99,7 +102,8 @@ void UI_StudentInfo::SetMyRanks(int code) {
         }
     if (rankNum) {
         auto& config = ConfigManager::Instance();
-        rankNum->SetText(rank <= 0 ? config.GetKey("rank_num_tips02")
+        // The lookup is over when this runs: without a province the board says so.
+        rankNum->SetText(rank <= 0 ? config.GetKey("rank_num_tips10")
                                    : NoxUtils::I18n::Format(config.GetKey("rank_num_tips03"), rank));
     }
     GameUtlis::SaveRankJson(listStudentInfo);
@@ -107,9 +111,13 @@ void UI_StudentInfo::SetMyRanks(int code) {
 
 void UI_StudentInfo::ToGetLocationData() {
     int code = Engine::PlayerPrefs::GetInt(kProvinceKey, 0);
-    if (code > 0) {
+    if (code > 0 && ProvinceName(code)) {
         SetMyRanks(code);
         return;
+    }
+    if (code > 0) {
+        spdlog::warn("the stored province code {} is no province; asking the location service again", code);
+        Engine::PlayerPrefs::DeleteKey(kProvinceKey);
     }
     StartCoroutine(Request(), "Request");
 }
@@ -125,7 +133,9 @@ Engine::Coroutine UI_StudentInfo::Request() {
     m_web = std::make_unique<Engine::WebClient>();
     m_requesting = true;
     std::optional<Engine::WebResult> answer;
-    m_web->Get(url, requestTimeout, [&answer](const Engine::WebResult& result) { answer = result; });
+    m_web->Get(
+        url, requestTimeout, [&answer](const Engine::WebResult& result) { answer = result; },
+        LocationSettings::kMaxAnswerBytes);
     co_await Engine::WaitUntil{[this, &answer] {
         m_web->Poll();
         return answer.has_value();

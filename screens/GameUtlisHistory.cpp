@@ -1,5 +1,8 @@
-#include "core/board/GameUtlis.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
+
+#include <algorithm>
 
 namespace Block {
 
@@ -8,11 +11,12 @@ constexpr const char* kHistoryScoreKey = "PlayRanks";
 } // namespace
 
 void GameUtlis::SaveHistoryScore(int newScore) {
+    newScore = std::min(newScore, GameConfig::MaxStoredCount);
     if (newScore > GetHistoryScore()) Engine::PlayerPrefs::SetInt(kHistoryScoreKey, newScore);
 }
 
 int GameUtlis::GetHistoryScore() {
-    return Engine::PlayerPrefs::GetInt(kHistoryScoreKey, 0);
+    return Engine::PlayerPrefs::GetIntInRange(kHistoryScoreKey, 0, GameConfig::MaxStoredCount);
 }
 
 } // namespace Block

@@ -5,7 +5,6 @@
 
 namespace Block {
 
-class OperatingMgr;
 class UiGameReviveTips;
 class UiGameHome;
 class UiGameStateTips;
@@ -15,12 +14,11 @@ class UiReceiveItemTips;
 class UIBackHomeTips;
 class ResidentUi;
 
-// The registry of the main scene: the board's templates, the board operations and the
-// screens that exist from the start. Its scene template sets every field.
+// The registry of the main scene's screens that exist from the start. The board's templates
+// and operations are in the board's own registry (BoardRoot). Its scene template sets every
+// field.
 class UIRoot : public Engine::Behaviour {
 public:
-    Engine::Ref<Engine::GameObject> BlockBG;  // one board cell, kept hidden as the template
-    Engine::Ref<Engine::GameObject> Block;    // one square of a piece, kept hidden as the template
     static inline UIRoot* Ins = nullptr;
     Engine::Ref<UiGameReviveTips> uiGameReviveTips;
     Engine::Ref<UiGameHome> uiGameHome;
@@ -28,7 +26,6 @@ public:
     Engine::Ref<UiGameSettle> uiGameSettle;
     Engine::Ref<UiPlaying> uiPlaying;
     Engine::Ref<UiReceiveItemTips> uiReceiveItemTips;
-    Engine::Ref<OperatingMgr> operatingMgr;
     Engine::Ref<UIBackHomeTips> uiBackHomeTips;
     Engine::Ref<ResidentUi> uiResidentUi;
 

@@ -1,13 +1,16 @@
 #include "screens/UiGameHome.h"
 
-#include "core/events/EventManager.h"
 #include "core/run/GameManager.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "framework/ui/UIManager.h"
+#include "model/EventManager.h"
 #include "progress/GameData.h"
+#include "progress/UISignIn.h"
+#include "progress/UiDiamondChange.h"
+#include "progress/UiTask.h"
 #include "ranking/UI_StudentInfo.h"
 #include "widgets/UIRollNumber.h"
 
@@ -33,6 +36,11 @@ void UiGameHome::Awake() {
 }
 
 void UiGameHome::OnEnable() {
+    // The calendar may have moved on while the screen was away (a run, a night left open).
+    if (m_listening) {
+        GameData::Instance().CheckNewDay();
+        RefreshTips();
+    }
     for (const Engine::Ref<Engine::GameObject>& dot : {signTips, taskTips})
         if (dot) Engine::Tweens::Manager().PlayById(&dot->transform());
 }
@@ -63,9 +71,13 @@ void UiGameHome::ShowDiamondsChangeTips() {
 }
 
 void UiGameHome::RefreshTips() {
-    // The sign-in dot is left to the "SignRed" events: the sign-in window that knows which
-    // day can be taken is not part of the game yet.
-    SetShowTaskTips(GameData::Instance().GetIsTaskReward());
+    // Asked of the player data the sign-in window reads, so that the window is neither made
+    // nor hidden just to light a dot.
+    GameData& data = GameData::Instance();
+    bool canSign = false;
+    for (int day = 1; day <= UISignIn::kDays; ++day) canSign = canSign || data.isReceiveSign(day);
+    SetShowSignTips(canSign);
+    SetShowTaskTips(data.GetIsTaskReward());
 }
 
 void UiGameHome::SetShowSignTips(bool isShow) {
@@ -119,9 +131,16 @@ void UiGameHome::OnBtnClick(Engine::RectTransform& trsTarget) {
         gameObject().SetActive(false);
     } else if (name == "BtnRank") {
         if (UI_StudentInfo::I) UI_StudentInfo::I->Open();
+    } else if (NoxUtils::UIManager* ui = NoxUtils::UIManager::Instance) {
+        if (name == "BtnSign") {
+            if (auto* sign = ui->GetWindow<UISignIn>(true)) sign->Open();
+        } else if (name == "BtnTask") {
+            if (auto* task = ui->GetWindow<UiTask>(true)) task->Open();
+        } else if (name == "BtnDiamonds") {
+            if (auto* exchange = ui->GetWindow<UiDiamondChange>(true)) exchange->Open();
+        }
     }
-    // "BtnSign", "BtnTask" and "BtnDiamonds" open the sign-in, task and exchange windows,
-    // which are not part of the game yet; "btnPunchTheClock" does nothing by design.
+    // "btnPunchTheClock" does nothing by design.
     audio.Play(E_AudioType::E_Click2, 1, false);
 }
 

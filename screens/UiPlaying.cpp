@@ -1,9 +1,6 @@
 #include "screens/UiPlaying.h"
 
-#include "core/board/GameConfig.h"
-#include "core/board/GameLevelConfig.h"
-#include "core/board/GameUtlis.h"
-#include "core/events/EventManager.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
@@ -17,14 +14,21 @@
 #include "framework/audio/E_AudioType.h"
 #include "framework/i18n/Format.h"
 #include "framework/ui/UIManager.h"
+#include "model/EventManager.h"
+#include "model/GameConfig.h"
+#include "model/GameLevelConfig.h"
+#include "model/GameUtlis.h"
 #include "progress/GameData.h"
 #include "progress/ItemData.h"
-#include "progress/UiReceiveItemTips.h"
+#include "progress/PRADWithdraw.h"
+#include "progress/UiDiamondChange.h"
+#include "progress/UiRBOpenTips.h"
 #include "ranking/UI_StudentInfo.h"
 #include "screens/UIBackHomeTips.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameStateTips.h"
 #include "screens/UiNewGameScoreAnim.h"
+#include "screens/UiReceiveItemTips.h"
 #include "widgets/UIRollNumber.h"
 
 #include <string>
@@ -39,7 +43,7 @@ namespace {
 constexpr const char* kTarget = "100"; // the red-packet target label never changes
 
 OperatingMgr* Ops() {
-    return UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+    return BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
 }
 
 UIDrag* RemovePreview() {
@@ -139,7 +143,9 @@ void UiPlaying::StartGame() {
 
 void UiPlaying::SetRankText() {
     int rank = UI_StudentInfo::I ? UI_StudentInfo::I->GetRankNum() : 0;
-    SetText(rankText, NoxUtils::I18n::Format(ConfigManager::Instance().GetKey("rank_num_tips05"), rank));
+    auto& config = ConfigManager::Instance();
+    SetText(rankText, rank <= 0 ? config.GetKey("rank_num_tips11")
+                                : NoxUtils::I18n::Format(config.GetKey("rank_num_tips05"), rank));
 }
 
 void UiPlaying::ItemChangeEvent(ItemData& itemData) {
@@ -169,16 +175,14 @@ void UiPlaying::UpdateScore(int) {
     if (!scoreText) return;
     GameLevelConfig* run = Run();
     scoreText->SetTargetValue(static_cast<float>(run ? run->GameScore() : 0));
-    scoreText->scrollEndEvent.Clear();
-    scoreText->scrollEndEvent.Add([] {
-        GameLevelConfig* config = Run();
-        if (!config) return;
-        int best = GameUtlis::GetHistoryScore();
-        if (config->isPopMaxScoreTips || best <= 0 || best >= config->GameScore()) return;
-        config->isPopMaxScoreTips = true;
-        if (auto* ui = NoxUtils::UIManager::Instance)
-            if (auto* banner = ui->GetWindow<UiNewGameScoreAnim>(true)) banner->Open(nullptr);
-    });
+    // The banner shows as the score passes the best, not once the rolling number rests: a
+    // player who keeps placing would never see it.
+    if (!run || !GameConfig::isPlayGame) return;
+    int best = GameUtlis::GetHistoryScore();
+    if (run->isPopMaxScoreTips || best <= 0 || best >= run->GameScore()) return;
+    run->isPopMaxScoreTips = true;
+    if (auto* ui = NoxUtils::UIManager::Instance)
+        if (auto* banner = ui->GetWindow<UiNewGameScoreAnim>(true)) banner->Open(nullptr);
 }
 
 void UiPlaying::GamePassCall(GameLevelConfig&) {
@@ -202,7 +206,8 @@ void UiPlaying::UpDateRBNum(int value) {
                     ops->SetOldDefaultBlock();
                     ops->HideLineTips();
                 }
-                // The red-packet window opens here once it is part of the game.
+                if (NoxUtils::UIManager* ui = NoxUtils::UIManager::Instance)
+                    if (auto* tips = ui->GetWindow<UiRBOpenTips>(true)) tips->Open();
             }
             if (self->rbIconSlider) self->rbIconSlider->gameObject().SetActive(v > 0 && v < 1);
         });
@@ -220,8 +225,10 @@ void UiPlaying::UpDateRBAddNum() {
 }
 
 void UiPlaying::OnClickTargetRB() {
-    // The withdrawal screen is not part of the game yet: it would open here when RBNum is
-    // above 9 or a red packet is waiting (AddRBNum > 0), and otherwise nothing happens.
+    GameLevelConfig* run = Run();
+    if (!run || (run->RBNum() <= 9 && run->AddRBNum() <= 0)) return;
+    if (NoxUtils::UIManager* ui = NoxUtils::UIManager::Instance)
+        if (auto* withdraw = ui->GetWindow<PRADWithdraw>(true)) withdraw->Open();
 }
 
 void UiPlaying::ShowDiamondsChangeTips() {
@@ -248,7 +255,10 @@ void UiPlaying::BlockRotate() {
     OperatingMgr* ops = Ops();
     if (!ops) return;
     if (GameConfig::isCanRotate) {
+        // Disarmed unused: a lent turn goes back, and the board may have no move left.
         ops->SetOldDefaultBlock();
+        GameData::Instance().TakeBackLentItem(2);
+        ops->EndAllGames();
         return;
     }
     if (!ops->isBlockRotate()) {
@@ -274,9 +284,11 @@ void UiPlaying::BlockDestroy() {
     }
     UIDrag* preview = RemovePreview();
     if (!preview) return;
-    if (preview->isUseDesItem)
+    if (preview->isUseDesItem) {
         preview->RestItemRemove();
-    else
+        GameData::Instance().TakeBackLentItem(1);
+        if (ops) ops->EndAllGames();
+    } else
         preview->RemoveDefaultPos();
 }
 
@@ -293,7 +305,7 @@ void UiPlaying::BlockRest() {
             ops->DragClear();
             ops->ReBuildNewBlock(true);
         }
-        item.SetNum(item.Num() - 1);
+        GameData::Instance().SpendItem(3);
         return;
     }
     Click();
@@ -318,7 +330,8 @@ void UiPlaying::OnBtnClick(Engine::RectTransform& trsTarget) {
         if (GameConfig::isPlayGame && UIRoot::Ins && UIRoot::Ins->uiBackHomeTips)
             UIRoot::Ins->uiBackHomeTips->Open();
     } else if (name == "BtnDiamonds") {
-        // The diamond exchange window is not part of the game yet; it would open here.
+        if (NoxUtils::UIManager* ui = NoxUtils::UIManager::Instance)
+            if (auto* exchange = ui->GetWindow<UiDiamondChange>(true)) exchange->Open();
     }
 }
 

@@ -1,9 +1,10 @@
 #include "core/board/BlockBG.h"
 
-#include "core/board/GameConfig.h"
+#include "core/board/BlockMgr.h"
 #include "core/run/GameManager.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/tween/Tweens.h"
+#include "model/GameConfig.h"
 
 namespace Block {
 
@@ -15,12 +16,25 @@ std::shared_ptr<Engine::Sprite> SquareSprite(const std::string& name) {
 }
 } // namespace
 
+bool BlockBG::GetFill() const {
+    return BlockMgr::board.Filled(static_cast<int>(m_Pos.x), static_cast<int>(m_Pos.y));
+}
+
+void BlockBG::SetFill(bool isfill, int state) {
+    const int row = static_cast<int>(m_Pos.x), col = static_cast<int>(m_Pos.y);
+    if (isfill)
+        BlockMgr::board.Fill(row, col, state);
+    else
+        BlockMgr::board.Empty(row, col);
+}
+
 void BlockBG::ShowHightBox(int state) {
     Engine::Image* white = m_White.Get();
     if (!white) return;
     const std::string& name = GameConfig::IconOf(state);
     if (!white->sprite() || white->sprite()->name != name) white->SetSprite(SquareSprite(name));
-    white->SetColor({0.5f, 0.5f, 0.5f, 0.5f});
+    // The piece's own colour, only slightly see-through: a dim tint is lost on the dark cells.
+    white->SetColor({1, 1, 1, 0.7f});
     Engine::Tweens::Manager().Kill(*white);
     white->gameObject().SetActive(true);
 }

@@ -1,9 +1,9 @@
 #include "core/board/BlockUI.h"
 
-#include "core/board/GameConfig.h"
 #include "core/run/GameManager.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/tween/Tweens.h"
+#include "model/GameConfig.h"
 
 namespace Block {
 

@@ -14,50 +14,33 @@ namespace Block {
 
 namespace {
 
-// The filled cells as bits, row-major: bit 8 × row + column.
-uint64_t FillMask() {
-    uint64_t mask = 0;
-    for (int i = 0; i < GameConfig::Row; ++i)
-        for (int j = 0; j < GameConfig::Col; ++j)
-            if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get(); cell && cell->GetFill())
-                mask |= uint64_t{1} << (i * GameConfig::Col + j);
-    return mask;
+// The board's filled cells as bits.
+Board::Mask FillMask() {
+    return BlockMgr::board.FilledMask();
 }
 
-// Whether a shape of these bits, `height` rows and `width` columns from its top-left, fits
-// nowhere on `board`. The anchors stop where the shape would leave the board, so a shifted
-// shape never wraps into the next row.
-bool FitsNowhere(uint64_t board, uint64_t shape, int height, int width) {
-    for (int r = 0; r + height <= GameConfig::Row; ++r)
-        for (int c = 0; c + width <= GameConfig::Col; ++c)
-            if ((board & (shape << (r * GameConfig::Col + c))) == 0) return false;
-    return true;
-}
-
-bool FitsNowhere(uint64_t board, const std::vector<CommonFun::Offset>& offsets) {
+bool FitsNowhere(Board::Mask board, const std::vector<CommonFun::Offset>& offsets) {
     if (offsets.empty()) return true;
-    uint64_t shape = 0;
+    Board::Mask shape = 0;
     int height = 0, width = 0;
     for (const CommonFun::Offset& o : offsets) {
-        if (o[0] < 0 || o[1] < 0 || o[0] >= GameConfig::Row || o[1] >= GameConfig::Col) return true;
-        shape |= uint64_t{1} << (o[0] * GameConfig::Col + o[1]);
+        if (!Board::Inside(o[0], o[1])) return true;
+        shape |= Board::Bit(o[0], o[1]);
         height = std::max(height, o[0] + 1);
         width = std::max(width, o[1] + 1);
     }
-    return FitsNowhere(board, shape, height, width);
+    return Board::FitsNowhere(board, shape, height, width);
 }
 
 // The directions of `dirs` in which the shape's whole rectangle fits `board`.
-std::vector<int> PutDirs(uint64_t board, const Matrix& m, const std::vector<int>& dirs) {
+std::vector<int> PutDirs(Board::Mask board, const Matrix& m, const std::vector<int>& dirs) {
     std::vector<int> fits;
     for (size_t p = 0; p < dirs.size() && p < 4; ++p) {
         // p quarter turns: an odd number swaps the rectangle's sides.
         int height = p % 2 ? m.cols() : m.rows();
         int width = p % 2 ? m.rows() : m.cols();
-        if (height == 0 || width == 0 || height > GameConfig::Row || width > GameConfig::Col) continue;
-        uint64_t row = (uint64_t{1} << width) - 1, shape = 0;
-        for (int i = 0; i < height; ++i) shape |= row << (i * GameConfig::Col);
-        if (!FitsNowhere(board, shape, height, width)) fits.push_back(dirs[p]);
+        Board::Mask rect = Board::RectMask(height, width);
+        if (rect && !Board::FitsNowhere(board, rect, height, width)) fits.push_back(dirs[p]);
     }
     return fits;
 }
@@ -78,7 +61,7 @@ int ChooseDir(const LevelBlockCfg& c) {
 
 std::vector<InsBlockCfg> CommonFun::GetRandomProbArray(const std::vector<LevelBlockCfg>& insBlockMap,
                                                        bool isPlace) {
-    const uint64_t board = isPlace ? FillMask() : 0;
+    const Board::Mask board = isPlace ? FillMask() : 0;
     std::vector<LevelBlockCfg> candidates;
     candidates.reserve(insBlockMap.size());
     for (size_t k = 0; k < insBlockMap.size(); ++k) {

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/board/BlockConfig.h"
-#include "core/board/Matrix.h"
 #include "engine/core/Ref.h"
+#include "model/BlockConfig.h"
+#include "model/Matrix.h"
 
 #include <array>
 #include <vector>

@@ -3,10 +3,10 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
-#include "core/board/GameUtlis.h"
-#include "core/events/EventManager.h"
+#include "core/board/BoardRoot.h"
+#include "core/guide/BlockGuide.h"
 #include "core/ops/CommonFun.h"
+#include "core/ops/StateTip.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -15,8 +15,10 @@
 #include "engine/tween/Tweens.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/EventManager.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
 #include "progress/GameData.h"
-#include "screens/UIRoot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +36,7 @@ std::shared_ptr<Engine::Sprite> SquareSprite(int state) {
 
 // A fresh, shown copy of the square template under `parent`, or null without a template.
 BlockUI* NewSquare(Engine::GameObject& parent) {
-    Engine::GameObject* square = UIRoot::Ins ? UIRoot::Ins->Block.Get() : nullptr;
+    Engine::GameObject* square = BoardRoot::Ins ? BoardRoot::Ins->Block.Get() : nullptr;
     if (!square) {
         spdlog::error("no square template: a piece cannot be built");
         return nullptr;
@@ -112,6 +114,7 @@ void OperatingMgr::GuideFinishCallBack() {
 // ---- piece supply
 
 void OperatingMgr::PlayGame() {
+    GameData::Instance().TakeBackLentItem(); // a new run owes nothing lent to the last one
     removeIndex = 0;
     gameObject().SetActive(true);
     if (UIDrag* preview = m_RemovepPeview.Get()) preview->RestItemRemove();
@@ -125,6 +128,14 @@ void OperatingMgr::UpDataInsBlock() {
 
 void OperatingMgr::HideUI() {
     gameObject().SetActive(false);
+}
+
+void OperatingMgr::EndRun() {
+    Engine::Tweens::Manager().Kill(*this); // the blast's removal
+    SetOldDefaultBlock();
+    if (UIDrag* preview = m_RemovepPeview.Get()) preview->RestItemRemove();
+    HideLineTips();
+    GameData::Instance().TakeBackLentItem();
 }
 
 void OperatingMgr::ReBuildNewBlock(bool isisPlace) {
@@ -143,6 +154,7 @@ void OperatingMgr::ReBuildNewBlock(bool isisPlace) {
             left->SetGray(m_LeftOver);
             mid->SetGray(m_MidOver);
             right->SetGray(m_RightOver);
+            m_ItemOffered = false; // a new set of three may be offered an item once
         }
     }
     EndAllGames();
@@ -200,10 +212,10 @@ void OperatingMgr::SetBlockAssignState(const Matrix& shape, const Matrix& shapeC
                 cell->ShowHightBox(blockState);
                 cell->PlayWhiteAnim();
             } else if (shape.at(i, j) == 1 && !cell->GetFill() && board) {
-                cell->SetFill(true);
+                int colour = i < shapeColor.rows() && j < shapeColor.cols() ? shapeColor.at(i, j) : 0;
+                cell->SetFill(true, colour);
                 if (BlockUI* old = BlockMgr::BlockIcon[i][j].Get()) Engine::Destroy(old->gameObject());
                 BlockMgr::BlockIcon[i][j].Reset();
-                int colour = i < shapeColor.rows() && j < shapeColor.cols() ? shapeColor.at(i, j) : 0;
                 BlockUI* square = NewSquare(board->gameObject());
                 if (!square) return;
                 square->transform().SetLocalPosition(cell->transform().localPosition());
@@ -226,6 +238,8 @@ void OperatingMgr::DragBlockHundler(UIDrag& blockDrag) {
     squares.reserve(blockDrag.Blocks.size());
     for (auto& square : blockDrag.Blocks)
         if (square) squares.push_back(board->InverseTransformPoint(square->transform().position()));
+    // The guide's target cells keep their marks while the piece moves.
+    const bool guide = BlockGuide::Running();
     for (int i = 0; i < GameConfig::Row; ++i)
         for (int j = 0; j < GameConfig::Col; ++j) {
             BlockBG* cell = BlockMgr::BlockBg[i][j].Get();
@@ -236,10 +250,13 @@ void OperatingMgr::DragBlockHundler(UIDrag& blockDrag) {
                     if (!cell->GetFill()) m_SearchBlockBG.emplace_back(cell);
                     break;
                 }
-                cell->CloseHightBox();
+                if (!guide) cell->CloseHightBox();
             }
         }
-    ShowHightBox(blockDrag.Blocks, blockDrag.m_State);
+    if (guide)
+        DestroyBlockTips(blockDrag.m_State);
+    else
+        ShowHightBox(blockDrag.Blocks, blockDrag.m_State);
 }
 
 void OperatingMgr::ShowHightBox(const std::vector<Engine::Ref<BlockUI>>& blocks, int state) {
@@ -299,19 +316,36 @@ void OperatingMgr::HideLineTips() {
 }
 
 void OperatingMgr::DragBlockEndHundler(UIDrag& blockDrag) {
+    if (BlockGuide::Running()) {
+        // A piece not wholly over free cells has flown back already, without a word.
+        if (m_SearchBlockBG.size() != blockDrag.Blocks.size()) return;
+        // Only the step's own cells take the piece.
+        std::vector<Engine::Vector2> cells;
+        for (auto& cell : m_SearchBlockBG)
+            if (cell) cells.push_back(cell->GetArrayPos());
+        std::vector<Engine::Vector2> wanted = BlockGuide::I->GetPos();
+        auto before = [](Engine::Vector2 a, Engine::Vector2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+        std::sort(cells.begin(), cells.end(), before);
+        std::sort(wanted.begin(), wanted.end(), before);
+        if (cells != wanted) {
+            SetOldDefaultBlock();
+            StopDesAnimTips(nullptr);
+            ShowStateTip("guide_tips01", "");
+            return;
+        }
+    }
     FillBlock(blockDrag);
     CloseAllBgHightBox();
     StopDesAnimTips(nullptr);
 }
 
 void OperatingMgr::FillBlock(UIDrag& blockDrag) {
+    if (blockDrag.Blocks.empty()) return; // nothing to place
     const bool fits = m_SearchBlockBG.size() == blockDrag.Blocks.size();
     // A turn is paid when the turned piece is placed; turning it back to where it started
     // is free.
-    if (fits && blockDrag.isUseRotateItem && blockDrag.oldDir != blockDrag.m_Dir) {
-        ItemData& item = GameData::Instance().rotateItem;
-        item.SetNum(std::max(0, item.Num() - 1));
-    }
+    if (fits && blockDrag.isUseRotateItem && blockDrag.oldDir != blockDrag.m_Dir)
+        GameData::Instance().SpendItem(2);
     SetOldDefaultBlock();
     if (!fits) {
         NoxUtils::AudioManager::Instance().Play(NoxUtils::E_AudioType::E_Blockput2, 2, false);
@@ -332,7 +366,7 @@ void OperatingMgr::FillBlock(UIDrag& blockDrag) {
         t.SetLocalEulerAngles(Engine::Vector3::zero()); // upright, whatever the piece's turn
         square->SetArrayPos(cell->GetArrayPos());
         t.SetLocalScale(Engine::Vector3::one());
-        cell->SetFill(true);
+        cell->SetFill(true, square->m_state);
         t.SetParent(placed, true);
         t.SetLocalScale({0.85f, 0.85f, 1});
         Engine::Tweens::DOScale(t, GameConfig::blockScale, 0.2f);
@@ -351,7 +385,10 @@ void OperatingMgr::TryQueueBlockDes(GameLevelConfig*, UIDrag& blockDrag,
                                     std::vector<Engine::Ref<BlockBG>> tempSearchBlockBG) {
     EliminateBlock(std::move(tempSearchBlockBG), blockDrag.m_State, blockDrag.oldDragPos);
     if (GameManager::Instance) GameManager::Instance->GamePassCall();
-    ReBuildNewBlock(false);
+    if (BlockGuide::Running())
+        BlockGuide::I->UpDataGuideId();
+    else
+        ReBuildNewBlock(false);
 }
 
 void OperatingMgr::OnCloned(const Engine::CloneMap& map) {

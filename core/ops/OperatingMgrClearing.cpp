@@ -1,8 +1,8 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
 #include "core/effects/EffectsManager.h"
+#include "core/guide/BlockGuide.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/run/GameManager.h"
@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
 #include "progress/GameData.h"
 
 #include <algorithm>
@@ -28,10 +30,9 @@ namespace {
 
 using NoxUtils::E_AudioType;
 
-// Line points by the number of lines cleared at once; more than 8 scores as 8.
+// Line points by the number of lines cleared at once, from the scoring table.
 int LinePoints(int n) {
-    static constexpr std::array<int, 9> kPoints{0, 10, 30, 30, 100, 150, 200, 300, 400};
-    return kPoints[static_cast<size_t>(std::clamp(n, 0, 8))];
+    return GameUtlis::AddScore(n);
 }
 
 // The clearing sound for m = the larger of the streak and the lines.
@@ -129,17 +130,24 @@ void OperatingMgr::EliminateBlock(std::vector<Engine::Ref<BlockBG>> searchBlockB
         if (fx) fx->PlayEncourageTips(word);
     }
 
+    // In the guide the points count at once, before the level check that follows.
+    if (BlockGuide::Running()) {
+        AddScore(points);
+        return;
+    }
     // The line points reach the score when the flying number lands on it.
     if (!fx) {
         spdlog::warn("clearing: no effects service, the {} line points are added at once", points);
         AddScore(points);
         return;
     }
-    auto award = [points] { AddScore(points); };
-    if (const Engine::RectTransform* display = EffectsManager::ScoreDisplay())
-        fx->PlayNumBerTips(static_cast<float>(points), n, oldPos, *display, award);
-    else
-        fx->PlayNumBerTips(static_cast<float>(points), n, oldPos, EffectsManager::kScoreDisplayPoint, award);
+    // Paid only to the run that earned them.
+    const int run = GameManager::Instance ? GameManager::Instance->RunSerial() : 0;
+    auto award = [points, run] {
+        if (GameManager::Instance && GameManager::Instance->RunSerial() == run) AddScore(points);
+    };
+    // It lands beside the score's digits, not on them.
+    fx->PlayNumBerTips(static_cast<float>(points), n, oldPos, EffectsManager::ScoreLanding(), award);
 }
 
 void OperatingMgr::PlayBlockDesLightBoxEffect(const std::vector<int>& row, const std::vector<int>& col) {

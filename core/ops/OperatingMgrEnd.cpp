@@ -2,18 +2,14 @@
 
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
 #include "framework/ConfigManager.h"
 #include "framework/audio/E_AudioType.h"
-#include "framework/ui/UIManager.h"
-#include "progress/UiUseItemTips.h"
-#include "screens/UIRoot.h"
-#include "screens/UiGameReviveTips.h"
-#include "screens/UiGameSettle.h"
-#include "screens/UiGameStateTips.h"
+#include "model/GameConfig.h"
+#include "progress/GameData.h"
 
 #include <spdlog/spdlog.h>
 
@@ -24,14 +20,10 @@ namespace {
 // Offers the rescue dialog. Without one the run cannot wait for an answer, so declining is
 // taken at once.
 void OpenUseItemTips(int num, std::function<void()> callback) {
-    NoxUtils::UIManager* ui = NoxUtils::UIManager::Instance;
-    UiUseItemTips* tips = ui ? ui->GetWindow<UiUseItemTips>(true) : nullptr;
-    if (!tips) {
-        spdlog::error("no rescue dialog to offer an item; the run goes on as if it was declined");
-        if (callback) callback();
-        return;
-    }
-    tips->Open(num, std::move(callback));
+    BoardRoot* board = BoardRoot::Ins;
+    if (board && board->screens.offerItem && board->screens.offerItem(num, callback)) return;
+    spdlog::error("no rescue dialog to offer an item; the run goes on as if it was declined");
+    if (callback) callback();
 }
 
 // The squares fall away and the settlement opens after the last one.
@@ -65,9 +57,10 @@ void OperatingMgr::EndAllGames() {
     if (m_LeftOver && m_MidOver && m_RightOver) {
         const GameManager* gm = GameManager::Instance;
         const bool reviveUsed = gm && gm->levelConfig.GameADNum < gm->levelConfig.LimitADNum;
-        if (reviveUsed || anyEmpty) {
+        if (reviveUsed || anyEmpty || m_ItemOffered) {
             ShowUiOverTips();
         } else {
+            m_ItemOffered = true;
             Engine::Ref<OperatingMgr> self(this);
             OpenUseItemTips(0, [self] {
                 if (self) self->ShowUiOverTips();
@@ -80,14 +73,18 @@ void OperatingMgr::EndAllGames() {
         (m_LeftOver && !left->empty()) || (m_MidOver && !mid->empty()) || (m_RightOver && !right->empty());
     if (!anyStuck) return;
     const int placeable = !m_LeftOver + !m_MidOver + !m_RightOver;
-    if (placeable == 2) OpenUseItemTips(2, nullptr);
+    if (placeable == 2 && !m_ItemOffered) {
+        m_ItemOffered = true;
+        OpenUseItemTips(2, nullptr);
+    }
 }
 
 void OperatingMgr::ShowUiOverTips() {
     GameConfig::isPlayGame = false;
-    if (UiGameStateTips* tip = UIRoot::Ins ? UIRoot::Ins->uiGameStateTips.Get() : nullptr)
-        tip->ShowTips(ConfigManager::Instance().GetKey("cannot_put_block_tips"), nullptr,
-                      std::string(NoxUtils::E_AudioType::E_Lose));
+    GameData::Instance().TakeBackLentItem();
+    if (BoardRoot* board = BoardRoot::Ins; board && board->screens.showTip)
+        board->screens.showTip(ConfigManager::Instance().GetKey("cannot_put_block_tips"),
+                               std::string(NoxUtils::E_AudioType::E_Lose));
     Engine::Ref<OperatingMgr> self(this);
     AllBlockGray([self] {
         if (self) self->OverGame();
@@ -114,29 +111,26 @@ void OperatingMgr::OverGame() {
     if (!gm) return;
     Engine::Ref<OperatingMgr> self(this);
     const GameLevelConfig& cfg = gm->levelConfig;
-    UiGameReviveTips* revive = UIRoot::Ins ? UIRoot::Ins->uiGameReviveTips.Get() : nullptr;
     if (cfg.GameADNum < cfg.LimitADNum) {
         FallAndSettle(self);
         return;
     }
-    if (!revive) {
-        spdlog::error("no revive screen: the run ends without the revive offer");
-        FallAndSettle(self);
-        return;
-    }
-    revive->ShowOverTips([self] { FallAndSettle(self); },
-                         [] {
-                             if (GameManager* m = GameManager::Instance)
-                                 m->RestGameBlock(true, [] {
-                                     if (GameManager* again = GameManager::Instance) again->RebuildBlock();
-                                 });
-                         });
+    BoardRoot* board = BoardRoot::Ins;
+    auto declined = [self] { FallAndSettle(self); };
+    auto revived = [] {
+        if (GameManager* m = GameManager::Instance)
+            m->RestGameBlock(true, [] {
+                if (GameManager* again = GameManager::Instance) again->RebuildBlock();
+            });
+    };
+    if (board && board->screens.offerRevive && board->screens.offerRevive(declined, revived)) return;
+    spdlog::error("no revive screen: the run ends without the revive offer");
+    FallAndSettle(self);
 }
 
 void OperatingMgr::ShowSettleUI() {
-    if (UiGameSettle* settle = UIRoot::Ins ? UIRoot::Ins->uiGameSettle.Get() : nullptr)
-        settle->ShowSettleMsgUi();
-    else
+    BoardRoot* board = BoardRoot::Ins;
+    if (!board || !board->screens.showSettlement || !board->screens.showSettlement())
         spdlog::error("no settlement screen to show the run's end");
 }
 

@@ -3,7 +3,7 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
 #include "core/effects/EffectsManager.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/OperatingMgr.h"
@@ -18,9 +18,8 @@
 #include "framework/ConfigManager.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/GameConfig.h"
 #include "progress/GameData.h"
-#include "screens/UIRoot.h"
-#include "screens/UiGameStateTips.h"
 
 #include <algorithm>
 #include <spdlog/spdlog.h>
@@ -42,10 +41,8 @@ void SetSquareColor(BlockUI& square, Engine::Color colour) {
 
 void ShowStateTip(std::string_view key, const std::string& sound) {
     std::string text = ConfigManager::Instance().GetKey(key);
-    if (UIRoot::Ins && UIRoot::Ins->uiGameStateTips) {
-        UIRoot::Ins->uiGameStateTips->ShowTips(text, nullptr, sound);
-        return;
-    }
+    BoardRoot* board = BoardRoot::Ins;
+    if (board && board->screens.showTip && board->screens.showTip(text, sound)) return;
     spdlog::info("state tip (no tip screen): {} [{}]", text, sound);
 }
 
@@ -171,6 +168,9 @@ void OperatingMgr::UesItemRemoveClick(std::vector<Engine::Ref<BlockUI>>, UIDrag&
         });
     }
 
+    // The item is spent at the blast, so it cannot be armed again while the squares wait.
+    GameData::Instance().SpendItem(1);
+
     // The removal finds its squares again by cell, so it is immune to what the board does
     // in the meantime and to a later aim of the item.
     std::vector<Engine::Vector2> cells;
@@ -187,6 +187,7 @@ void OperatingMgr::StartBoomEffect() {
     std::vector<Engine::Vector2> cells;
     for (auto& square : m_ItemDestroyBlockBG)
         if (square) cells.push_back(square->GetArrayPos());
+    GameData::Instance().SpendItem(1);
     StartBoomEffect(cells);
 }
 
@@ -211,9 +212,6 @@ void OperatingMgr::StartBoomEffect(const std::vector<Engine::Vector2>& cells) {
             PlayStarEffect(*cell, square->m_state);
         }
     }
-    ItemData& item = GameData::Instance().removeItem;
-    if (item.Num() <= 0) spdlog::warn("remove item used with a count of {}; it stays at 0", item.Num());
-    item.SetNum(std::max(0, item.Num() - 1));
     EndAllGames();
 }
 

@@ -1,7 +1,8 @@
 #include "core/ops/UIDrag.h"
 
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
+#include "core/guide/BlockGuide.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/CanvasMath.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
-#include "screens/UIRoot.h"
+#include "model/GameConfig.h"
 
 #include <cmath>
 
@@ -35,7 +36,8 @@ void UIDrag::InitBlock(MatrixPtr blockconfig, int state, int dir, bool isBuild) 
     m_Block = std::move(blockconfig);
     m_State = state;
     m_Dir = dir;
-    if (UIRoot::Ins && UIRoot::Ins->BlockBG) blockHight = UIRoot::Ins->BlockBG->transform().rect().height;
+    if (BoardRoot::Ins && BoardRoot::Ins->BlockBG)
+        blockHight = BoardRoot::Ins->BlockBG->transform().rect().height;
     if (isBuild) {
         if (Engine::ParticleSystem* sparkle = buildBlockEffect.Get()) sparkle->Play();
         if (!isDesItem) {
@@ -102,6 +104,8 @@ void UIDrag::UpLayer(const std::string& name) {
 }
 
 void UIDrag::DownLayer() {
+    // The guide's piece stays above its mask.
+    if (BlockGuide::Running()) return;
     if (Engine::Canvas* canvas = can.Get()) {
         canvas->SetSortingLayerName("UI");
         canvas->SetSortingOrder(1);
@@ -136,10 +140,12 @@ void UIDrag::SetMoveDragPos(Engine::Vector2 finger) {
     Engine::Vector2 lifted = ScreenToWorldPoint({finger.x, finger.y, 0}, true);
     t.SetLocalPosition({lifted.x, lifted.y, 0});
     t.SetLocalScale(Engine::Vector3::one());
+    m_Dragged = true;
     m_DragBlock.Invoke(*this);
 }
 
 void UIDrag::OnPointerDown(Engine::PointerEventData& eventData) {
+    m_Dragged = false;
     if (!GameConfig::isPlayGame || Blocks.empty()) return;
     if (isUseRotateItem) {
         clickTime = Engine::Time::realtimeSinceStartup();
@@ -150,7 +156,7 @@ void UIDrag::OnPointerDown(Engine::PointerEventData& eventData) {
 
 void UIDrag::OnDrag(Engine::PointerEventData& eventData) {
     if (!GameConfig::isPlayGame || Blocks.empty()) return;
-    UpLayer("UI");
+    UpLayer(BlockGuide::Running() ? "PopUp" : "UI");
     // The remove preview follows the finger by the remove item's own rules.
     if (isDesItem) {
         UpdateRemoveBlock(eventData);
@@ -165,7 +171,7 @@ void UIDrag::OnDrag(Engine::PointerEventData& eventData) {
             PlayPressAnim(eventData.position);
     } else {
         // Dragging a piece disarms the remove item.
-        OperatingMgr* ops = UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+        OperatingMgr* ops = BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
         UIDrag* preview = ops ? ops->m_RemovepPeview.Get() : nullptr;
         if (preview && preview != this && preview->isUseDesItem) preview->RestItemRemove();
         SetMoveDragPos(eventData.position);
@@ -174,6 +180,8 @@ void UIDrag::OnDrag(Engine::PointerEventData& eventData) {
 }
 
 void UIDrag::OnPointerUp(Engine::PointerEventData&) {
+    // An empty slot has nothing to drop.
+    if (Blocks.empty()) return;
     oldDragPos = transform().position();
     // The remove preview's release is the remove item's own.
     if (GameConfig::isPlayGame && isDesItem) {
@@ -194,7 +202,9 @@ void UIDrag::OnPointerUp(Engine::PointerEventData&) {
         return;
     }
     ResetBlock();
-    m_DragBlockEnd.Invoke(*this);
+    // A press that never moved the piece is no drop: it flies back and nothing is tried.
+    if (m_Dragged) m_DragBlockEnd.Invoke(*this);
+    m_Dragged = false;
     clickTime = 0;
 }
 

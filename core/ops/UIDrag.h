@@ -1,10 +1,10 @@
 #pragma once
-#include "core/board/Matrix.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/EventHandlers.h"
+#include "model/Matrix.h"
 
 #include <functional>
 #include <string>
@@ -115,6 +115,8 @@ private:
     void PlayPressAnim(Engine::Vector2 finger);
     // Follows the finger and tells the board.
     void SetMoveDragPos(Engine::Vector2 finger);
+
+    bool m_Dragged = false; // the piece followed the finger since the last press
 };
 
 } // namespace Block

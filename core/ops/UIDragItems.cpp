@@ -1,6 +1,6 @@
 // The item side of a piece: turning mode of the three slots and the remove-item preview.
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/StateTip.h"
 #include "core/ops/UIDrag.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/audio/E_AudioType.h"
-#include "screens/UIRoot.h"
+#include "model/GameConfig.h"
 
 namespace Block {
 
@@ -25,7 +25,7 @@ constexpr float kCellCentreHalfWidth = 406;
 constexpr float kCellCentreHalfHeight = 413;
 
 Engine::RectTransform* BoardContainer() {
-    OperatingMgr* ops = UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr;
+    OperatingMgr* ops = BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
     return ops ? ops->m_BlockParentTran.Get() : nullptr;
 }
 

@@ -3,8 +3,9 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
-#include "core/events/EventManager.h"
+#include "core/board/BoardRoot.h"
+#include "core/effects/EffectsManager.h"
+#include "core/guide/BlockGuide.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -17,11 +18,10 @@
 #include "framework/MyRandom.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/EventManager.h"
+#include "model/GameConfig.h"
 #include "progress/GameData.h"
 #include "ranking/UI_StudentInfo.h"
-#include "screens/UIRoot.h"
-#include "screens/UiGameHome.h"
-#include "screens/UiPlaying.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -30,6 +30,9 @@ namespace Block {
 
 void GameManager::Awake() {
     Instance = this;
+    // A scene starts with no run: the board and the run flags hold nothing of an earlier one.
+    BlockMgr::Reset();
+    GameConfig::ResetRunFlags();
     levelNameList = m_levelNameList;
     Engine::Input::SetMultiTouchEnabled(false);
     ConfigManager::Instance().Init();
@@ -37,14 +40,19 @@ void GameManager::Awake() {
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);
 }
 
-OperatingMgr* GameManager::Ops() { return UIRoot::Ins ? UIRoot::Ins->operatingMgr.Get() : nullptr; }
+OperatingMgr* GameManager::Ops() {
+    return BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
+}
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    BlockMgr::Reset();
+    GameConfig::ResetRunFlags();
 }
 
 void GameManager::CreateBlockBg() {
-    UIRoot* root = UIRoot::Ins;
+    BoardRoot* root = BoardRoot::Ins;
     Engine::GameObject* cellTemplate = root ? root->BlockBG.Get() : nullptr;
     OperatingMgr* ops = root ? root->operatingMgr.Get() : nullptr;
     Engine::RectTransform* board = ops ? ops->m_BlockParentTran.Get() : nullptr;
@@ -57,7 +65,8 @@ void GameManager::CreateBlockBg() {
             Engine::GameObject& cell = Engine::Instantiate(*cellTemplate, &board->gameObject());
             cell.SetActive(true);
             cell.SetName(fmt::format("{0}-{1}", i, j));
-            cell.transform().SetLocalPosition(GameConfig::CellPosition(GameConfig::Row, GameConfig::Col, i, j));
+            cell.transform().SetLocalPosition(
+                GameConfig::CellPosition(GameConfig::Row, GameConfig::Col, i, j));
             cell.transform().SetLocalScale(Engine::Vector3::zero());
             auto* bg = cell.GetComponent<BlockBG>();
             if (!bg) {
@@ -70,16 +79,24 @@ void GameManager::CreateBlockBg() {
 }
 
 void GameManager::PlayGame() {
+    ++m_runSerial;
     levelConfig = GameLevelConfig(100, 1);
     RestGameBlock(false, nullptr);
     PlayBlockBgDoAnim();
     GameConfig::isCanRotate = false;
     if (OperatingMgr* ops = Ops()) ops->PlayGame();
-    if (UIRoot::Ins && UIRoot::Ins->uiPlaying) UIRoot::Ins->uiPlaying->StartGame();
+    if (BoardRoot::Ins && BoardRoot::Ins->screens.startHud) BoardRoot::Ins->screens.startHud();
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM1, 1, false, 0.5f);
     GameConfig::isPlayGame = true;
-    // Without a first-game guide, play starts at once with three pieces.
-    RebuildBlock();
+    // The guide supplies its own pieces while it runs; otherwise three pieces come at once.
+    Engine::Ref<GameManager> self(this);
+    auto deal = [self] {
+        if (self) self->RebuildBlock();
+    };
+    if (BlockGuide::I)
+        BlockGuide::I->StartGuide(deal);
+    else
+        deal();
     Engine::PlayerPrefsX::SetBool("IsFirstGame", true);
 }
 
@@ -152,12 +169,15 @@ void GameManager::PlayBlockDropAnim(Action callback, Action callback2) {
     StartCoroutine(M_PlayBlockDropAnim(std::move(callback), std::move(callback2)));
 }
 
-void GameManager::PlayBlockBgDoAnim() { StartCoroutine(M_PlayBlockBgDoAnim()); }
+void GameManager::PlayBlockBgDoAnim() {
+    StartCoroutine(M_PlayBlockBgDoAnim());
+}
 
 Engine::Coroutine GameManager::M_PlayBlockBgDoAnim() {
     for (int i = 0; i < GameConfig::Row; ++i)
         for (int j = 0; j < GameConfig::Col; ++j)
-            if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get()) cell->transform().SetLocalScale(Engine::Vector3::zero());
+            if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get())
+                cell->transform().SetLocalScale(Engine::Vector3::zero());
     for (int i = 0; i < GameConfig::Row; ++i)
         for (int j = 0; j < GameConfig::Col; ++j) {
             if (BlockBG* cell = BlockMgr::BlockBg[i][j].Get()) {
@@ -179,7 +199,13 @@ Engine::Coroutine GameManager::M_PlayBlockBgDoAnim() {
 }
 
 void GameManager::OpenHomeUi() {
-    if (UIRoot::Ins && UIRoot::Ins->uiGameHome) UIRoot::Ins->uiGameHome->ShowUi();
+    // Leaving the board ends the run: its HUD goes, its items are disarmed, and nothing it
+    // started (points in flight, a pending blast) reaches the home screen or the next run.
+    GameConfig::isPlayGame = false;
+    ++m_runSerial;
+    if (OperatingMgr* ops = Ops()) ops->EndRun();
+    if (EffectsManager* fx = EffectsManager::I) fx->StopRunEffects();
+    if (BoardRoot::Ins && BoardRoot::Ins->screens.showHome) BoardRoot::Ins->screens.showHome();
     if (OperatingMgr* ops = Ops()) ops->HideUI();
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/board/GameLevelConfig.h"
 #include "engine/core/Behaviour.h"
+#include "model/GameLevelConfig.h"
 
 #include <functional>
 #include <map>
@@ -25,10 +25,11 @@ class GameManager : public Engine::Behaviour {
 public:
     GameLevelConfig levelConfig{100, 1};
     static inline GameManager* Instance = nullptr;
-    std::vector<std::string> m_levelNameList{"普通", "初级", "中级", "高级", "消除小能手", "消除大师", "消除宗师"};
-    std::vector<std::string> levelNameList;  // the same titles; no screen shows them
+    std::vector<std::string> m_levelNameList{"普通",       "初级",     "中级",    "高级",
+                                             "消除小能手", "消除大师", "消除宗师"};
+    std::vector<std::string> levelNameList; // the same titles; no screen shows them
     std::map<std::string, std::shared_ptr<Engine::SpriteAtlas>> dictSpriteAtlas;
-    float spendTime = 0;  // seconds of play not yet counted as a minute
+    float spendTime = 0; // seconds of play not yet counted as a minute
 
     void Awake() override;
     void Update() override;
@@ -42,12 +43,17 @@ public:
     void PlayBlockDropAnim(Action callback, Action callback2);
     void PlayBlockBgDoAnim();
     void CreateBlockBg();
+    // Leaves the board for the home screen; the run ends there.
     void OpenHomeUi();
+    // Changes at every run start and when a run is left, so that what a run started (points
+    // still flying to the score) can tell whether that run is still the current one.
+    int RunSerial() const { return m_runSerial; }
     // The cached atlas of that name, loaded on first use; null (and cached so) when missing.
     std::shared_ptr<Engine::SpriteAtlas> GetSpriteAtlas(const std::string& name);
     void DelayCallback(Action callback, float t);
 
 private:
+    int m_runSerial = 0;
     // The board operations of the scene's registry, or null.
     static OperatingMgr* Ops();
     Engine::Coroutine M_PlayBlockBgDoAnim();

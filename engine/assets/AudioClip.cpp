@@ -1,8 +1,8 @@
 #include "engine/assets/AudioClip.h"
 
+#include "engine/assets/AssetFiles.h"
+
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 #include <spdlog/spdlog.h>
 
@@ -96,14 +96,11 @@ bool ReadOggInfo(std::string_view b, AudioInfo& out) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Open(std::string name, const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!AssetFiles::Current().Read(file, bytes)) {
         spdlog::warn("Audio clip '{}': cannot read {}", name, file.string());
         return nullptr;
     }
-    std::stringstream content;
-    content << in.rdbuf();
-    const std::string bytes = content.str();
     AudioInfo info;
     auto ext = file.extension().string();
     bool ok = ext == ".ogg" ? ReadOggInfo(bytes, info) : ReadWavInfo(bytes, info);

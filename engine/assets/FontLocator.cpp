@@ -1,9 +1,9 @@
 #include "engine/assets/FontLocator.h"
 
-#include <cstdio>
+#include "engine/assets/AssetFiles.h"
+#include "engine/assets/Resources.h"
+
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -13,7 +13,8 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* kSystemFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// The font that ships with the game, among its assets.
+constexpr const char* kShippedFont = "fonts/wqy-microhei";
 
 struct LocatorState {
     std::mutex mutex;
@@ -27,22 +28,7 @@ LocatorState& State() {
 }
 
 bool Readable(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    return static_cast<bool>(std::ifstream(path, std::ios::binary));
-}
-
-// Asks fontconfig. The command is a constant: nothing of ours reaches the shell.
-std::string AskFontconfig() {
-    FILE* pipe = popen("fc-match -f '%{file}' 'WenQuanYi Micro Hei' 2>/dev/null", "r");
-    if (!pipe) return {};
-    std::string answer;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) answer.append(buffer, n);
-    pclose(pipe);
-    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
-    return answer;
+    return AssetFiles::Current().IsFile(path);
 }
 
 std::string Search(const std::string& override) {
@@ -54,9 +40,9 @@ std::string Search(const std::string& override) {
         if (Readable(env)) return env;
         spdlog::warn("PLINTOR_FONT '{}' is not a readable file; looking elsewhere", env);
     }
-    if (Readable(kSystemFont)) return kSystemFont;
-    if (std::string asked = AskFontconfig(); !asked.empty() && Readable(asked)) return asked;
-    spdlog::error("No CJK font found (set PLINTOR_FONT or install fonts-wqy-microhei); texts will not draw");
+    if (auto shipped = Resources::Resolve(kShippedFont, {".ttc", ".ttf"}); !shipped.empty())
+        return shipped.string();
+    spdlog::error("The game's font ({}) is missing from its assets; texts will not draw", kShippedFont);
     return {};
 }
 

@@ -4,9 +4,9 @@
 namespace Engine {
 
 // Finds the CJK font the texts are drawn with. In order: the override (a setting or
-// the command line), the PLINTOR_FONT environment variable, the system's usual place
-// for WenQuanYi Micro Hei, then fontconfig's answer. Candidates that name no readable
-// file are skipped with a warning.
+// the command line), the PLINTOR_FONT environment variable, then the font that ships with
+// the game among its assets ("fonts/wqy-microhei.ttc", copied there at build time).
+// Candidates that name no readable file are skipped with a warning.
 class FontLocator {
 public:
     static void SetOverride(std::string path); // empty clears it

@@ -1,13 +1,14 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/assets/AssetFiles.h"
 #include "engine/async/WorkerThread.h"
+#include "engine/json/LimitedJson.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
@@ -22,8 +23,24 @@ constexpr std::initializer_list<const char*> kSettingsExts = {".json"};
 constexpr std::initializer_list<const char*> kAudioExts = {".wav", ".ogg"};
 constexpr std::initializer_list<const char*> kPictureExts = {".png", ".jpg", ".jpeg"};
 
+// Where the game's data is; the first that has it wins. A folder "assets" beside the binary (a
+// copy that runs from where it is unpacked), the installed data folder (PLINTOR_INSTALLED_DATA,
+// relative to the binary's folder), else the build tree: the committed assets, what the asset
+// generator drew and what the build copied in (the font).
 std::vector<fs::path> DefaultRoots() {
-    return {PLINTOR_ASSETS_DIR, PLINTOR_GENERATED_DIR};
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path binary(base);
+        SDL_free(base);
+        for (const fs::path& candidate :
+             {binary / "assets", (binary / PLINTOR_INSTALLED_DATA).lexically_normal()}) {
+            std::error_code ec;
+            if (fs::is_directory(candidate / "atlas", ec)) {
+                spdlog::info("Reading the game's data from {}", candidate.string());
+                return {candidate};
+            }
+        }
+    }
+    return {PLINTOR_ASSETS_DIR, PLINTOR_GENERATED_DIR, PLINTOR_SHIPPED_DIR};
 }
 
 struct Store {
@@ -50,8 +67,7 @@ Store& TheStore() {
 }
 
 bool IsFile(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
+    return AssetFiles::Current().IsFile(p);
 }
 
 fs::path ResolveIn(const std::vector<fs::path>& roots, const std::string& path,
@@ -80,12 +96,7 @@ std::string StemName(const std::string& path) {
 }
 
 bool ReadFile(const fs::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::stringstream content;
-    content << in.rdbuf();
-    out = content.str();
-    return true;
+    return AssetFiles::Current().Read(file, out);
 }
 
 // Finds a cached asset or loads it with load(file) from the first root that has it.
@@ -168,9 +179,10 @@ std::shared_ptr<SettingsAsset> Resources::LoadSettings(const std::string& path) 
                          spdlog::warn("Resources: cannot read {}", file.string());
                          return nullptr;
                      }
-                     auto data = nlohmann::json::parse(text, nullptr, false);
+                     std::string problem;
+                     auto data = ParseLimitedJson(text, &problem);
                      if (data.is_discarded()) {
-                         spdlog::warn("Resources: {} is not valid JSON", file.string());
+                         spdlog::warn("Resources: {} is unusable: {}", file.string(), problem);
                          return nullptr;
                      }
                      return std::make_shared<SettingsAsset>(StemName(path), std::move(data));
@@ -193,14 +205,13 @@ void Resources::PreloadAtlases() {
     {
         std::lock_guard lock(store.mutex);
         for (const fs::path& root : store.roots) {
-            std::error_code ec;
-            for (const auto& entry : fs::directory_iterator(root / "atlas", ec)) {
-                if (entry.path().extension() != ".json") continue;
-                std::string name = entry.path().stem().string();
+            for (const fs::path& file : AssetFiles::Current().List(root / "atlas")) {
+                if (file.extension() != ".json") continue;
+                std::string name = file.stem().string();
                 bool known =
                     store.atlases.count("atlas/" + name) > 0 ||
                     std::any_of(wanted.begin(), wanted.end(), [&](auto& w) { return w.first == name; });
-                if (!known) wanted.emplace_back(name, entry.path()); // the first root that has it wins
+                if (!known) wanted.emplace_back(name, file); // the first root that has it wins
             }
         }
     }
@@ -220,7 +231,7 @@ void Resources::PreloadAtlases() {
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     return Fetch(TheStore().sprites, "picture", path, kPictureExts,
                  [&](const fs::path& file) -> std::shared_ptr<Sprite> {
-                     SDL_Surface* surface = IMG_Load(file.string().c_str());
+                     SDL_Surface* surface = IMG_Load_RW(AssetFiles::Current().Open(file), 1);
                      if (!surface) {
                          spdlog::warn("Resources: cannot load picture {}: {}", file.string(), IMG_GetError());
                          return nullptr;

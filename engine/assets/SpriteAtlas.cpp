@@ -1,7 +1,7 @@
 #include "engine/assets/SpriteAtlas.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/assets/AssetFiles.h"
+#include "engine/json/LimitedJson.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -26,20 +26,18 @@ bool ReadNumbers(const nlohmann::json& value, size_t n, float* out) {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& name,
                                                const std::filesystem::path& indexFile) {
-    std::ifstream in(indexFile, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!AssetFiles::Current().Read(indexFile, text)) {
         spdlog::warn("Sprite atlas '{}': cannot read {}", name, indexFile.string());
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto index = nlohmann::json::parse(text.str(), nullptr, false);
+    auto index = ParseLimitedJson(text);
     if (index.is_discarded() || !index.is_object() || !index.contains("page") || !index["page"].is_string()) {
         spdlog::warn("Sprite atlas '{}': {} is not a valid atlas index", name, indexFile.string());
         return nullptr;
     }
     auto pageFile = indexFile.parent_path() / index["page"].get<std::string>();
-    SurfacePtr surface(IMG_Load(pageFile.string().c_str()));
+    SurfacePtr surface(IMG_Load_RW(AssetFiles::Current().Open(pageFile), 1));
     if (!surface) {
         spdlog::warn("Sprite atlas '{}': cannot load page {}: {}", name, pageFile.string(), IMG_GetError());
         return nullptr;

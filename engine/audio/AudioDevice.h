@@ -55,6 +55,13 @@ public:
     // Seconds into the clip (wrapping for a loop); 0 once it has ended.
     virtual float Position(Voice voice) const = 0;
 
+    // Opens the sound hardware, for a device that has some; the window calls it once its first
+    // frame is shown, so that opening (or finding there is no sound card) never holds that
+    // frame up. Sounds asked for before are played once it is open.
+    virtual void Start() {}
+    // Once a frame: a device that opens in the background takes what it has opened.
+    virtual void Update() {}
+
 protected:
     static Voice NewVoice();
     // The engine's real time, which is what sound follows.

@@ -1,6 +1,7 @@
 #include "engine/audio/MixerAudioDevice.h"
 
 #include "engine/assets/AudioClip.h"
+#include "engine/platform/SdlSettings.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -23,14 +24,24 @@ void MixerAudioDevice::FreeChunk::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
-MixerAudioDevice::MixerAudioDevice() {
-    m_opening = WorkerThread([this] { // every member is made by now
-        OpenMixer();
+MixerAudioDevice::MixerAudioDevice() = default;
+
+void MixerAudioDevice::Start() {
+    if (m_started) return;
+    m_started = true;
+    m_opening = WorkerThread([this] { // every member is made by now (at once where there are no threads)
+        {
+            SdlSettings::Reader reading; // SDL's audio start reads SDL's settings
+            OpenMixer();
+        }
         SDL_TLSCleanup(); // SDL keeps error texts per thread; this thread's go with it
+        m_openingDone.store(true, std::memory_order_release);
     });
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+    if (!m_started) return;
+    m_waiting.clear();
     if (!Open()) return;
     Mix_HaltChannel(-1); // nothing may still read a chunk that is about to go
     m_chunks.clear();
@@ -40,8 +51,37 @@ MixerAudioDevice::~MixerAudioDevice() {
 }
 
 bool MixerAudioDevice::Open() {
-    if (m_opening.joinable()) m_opening.join(); // what the thread set is seen from here on
+    Start();
+    if (!m_settled) {
+        m_opening.join(); // what the thread set is seen from here on
+        Opened();
+    }
     return m_open;
+}
+
+bool MixerAudioDevice::Settle() {
+    if (!m_settled && m_started && m_openingDone.load(std::memory_order_acquire)) {
+        m_opening.join();
+        Opened();
+    }
+    return m_open;
+}
+
+void MixerAudioDevice::Opened() {
+    m_settled = true;
+    auto waiting = std::move(m_waiting);
+    m_waiting.clear();
+    if (!m_open) return;
+    const double now = Now();
+    for (auto& [voice, w] : waiting) {
+        const double elapsed = w.clock.Elapsed(now);
+        if (!w.request.loop && w.request.clip && elapsed >= w.request.clip->length())
+            continue; // it has ended
+        if (PlayNow(voice, w.request, &w.clock) && w.clock.paused()) {
+            const int ch = ChannelOf(voice);
+            if (ch >= 0) Mix_Pause(ch);
+        }
+    }
 }
 
 void MixerAudioDevice::OpenMixer() {
@@ -93,7 +133,20 @@ int MixerAudioDevice::ChannelOf(Voice voice) const {
 }
 
 AudioDevice::Voice MixerAudioDevice::Play(const PlayRequest& request) {
-    if (!request.clip || !Open()) return 0;
+    if (!request.clip) return 0;
+    if (!Settle()) {
+        if (m_settled) return 0; // the mixer did not open: no sound
+        const Voice voice = NewVoice();
+        Waiting w{request, {}};
+        w.clock.Start(Now());
+        m_waiting.emplace(voice, std::move(w));
+        return voice;
+    }
+    return PlayNow(NewVoice(), request, nullptr);
+}
+
+AudioDevice::Voice MixerAudioDevice::PlayNow(Voice voice, const PlayRequest& request,
+                                             const VoiceClock* clock) {
     Mix_Chunk* chunk = Load(*request.clip);
     if (!chunk) return 0;
     std::erase_if(m_voices, [this](const auto& v) { return ChannelOf(v.first) < 0; });
@@ -109,21 +162,27 @@ AudioDevice::Voice MixerAudioDevice::Play(const PlayRequest& request) {
         spdlog::warn("sound '{}' did not play: {}", request.clip->name(), Mix_GetError());
         return 0;
     }
-    Voice voice = NewVoice();
     m_channelVoice[static_cast<size_t>(ch)] = voice;
     State s{ch, request.clip->length(), request.loop, {}};
-    s.clock.Start(Now());
+    if (clock)
+        s.clock = *clock; // the time it waited counts as played
+    else
+        s.clock.Start(Now());
     m_voices.emplace(voice, s);
     return voice;
 }
 
 void MixerAudioDevice::Stop(Voice voice) {
+    Settle();
+    m_waiting.erase(voice);
     int ch = ChannelOf(voice);
     if (ch >= 0) Mix_HaltChannel(ch);
     m_voices.erase(voice);
 }
 
 void MixerAudioDevice::Pause(Voice voice) {
+    Settle();
+    if (auto it = m_waiting.find(voice); it != m_waiting.end()) return it->second.clock.Pause(Now());
     int ch = ChannelOf(voice);
     if (ch < 0 || Mix_Paused(ch)) return;
     Mix_Pause(ch);
@@ -131,6 +190,8 @@ void MixerAudioDevice::Pause(Voice voice) {
 }
 
 void MixerAudioDevice::Resume(Voice voice) {
+    Settle();
+    if (auto it = m_waiting.find(voice); it != m_waiting.end()) return it->second.clock.Resume(Now());
     int ch = ChannelOf(voice);
     if (ch < 0 || !Mix_Paused(ch)) return;
     Mix_Resume(ch);
@@ -138,26 +199,45 @@ void MixerAudioDevice::Resume(Voice voice) {
 }
 
 void MixerAudioDevice::SetVolume(Voice voice, float volume) {
+    Settle();
+    if (auto it = m_waiting.find(voice); it != m_waiting.end()) {
+        it->second.request.volume = volume;
+        return;
+    }
     int ch = ChannelOf(voice);
     if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 bool MixerAudioDevice::IsPlaying(Voice voice) const {
+    if (auto it = m_waiting.find(voice); it != m_waiting.end()) { // as it would be, were it sounding
+        const Waiting& w = it->second;
+        return !w.clock.paused() && (w.request.loop || w.clock.Elapsed(Now()) < w.request.clip->length());
+    }
     int ch = ChannelOf(voice);
     return ch >= 0 && !Mix_Paused(ch);
 }
 
 bool MixerAudioDevice::IsPaused(Voice voice) const {
+    if (auto it = m_waiting.find(voice); it != m_waiting.end()) return it->second.clock.paused();
     int ch = ChannelOf(voice);
     return ch >= 0 && Mix_Paused(ch);
 }
 
 float MixerAudioDevice::Position(Voice voice) const {
-    if (ChannelOf(voice) < 0) return 0;
-    const State& s = m_voices.at(voice);
+    const VoiceClock* clock = nullptr;
+    double length = 0;
+    bool loop = false;
+    if (auto it = m_waiting.find(voice); it != m_waiting.end()) {
+        clock = &it->second.clock, length = it->second.request.clip->length(), loop = it->second.request.loop;
+        if (!loop && clock->Elapsed(Now()) >= length) return 0;
+    } else {
+        if (ChannelOf(voice) < 0) return 0;
+        const State& s = m_voices.at(voice);
+        clock = &s.clock, length = s.length, loop = s.loop;
+    }
     // The mixer does not report how far a chunk has played: the clock does.
-    double t = s.clock.Elapsed(Now());
-    if (s.length > 0) t = s.loop ? std::fmod(t, s.length) : std::min(t, s.length);
+    double t = clock->Elapsed(Now());
+    if (length > 0) t = loop ? std::fmod(t, length) : std::min(t, length);
     return static_cast<float>(t);
 }
 

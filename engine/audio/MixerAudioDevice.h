@@ -2,6 +2,8 @@
 #include "engine/async/WorkerThread.h"
 #include "engine/audio/AudioDevice.h"
 
+#include <atomic>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,11 +13,14 @@ struct Mix_Chunk;
 
 namespace Engine {
 
-// Sound through SDL_mixer. The mixer starts opening on a thread of its own when the device is
-// made (at once, where the platform has no threads), so that a slow or missing sound system does not hold up
-// the first frame; the first Play waits for it. Each clip's file is decoded once and kept per path. Every
-// voice, music loops included, plays on a mixer channel whose volume is the voice's; channels are added when
-// overlapping sounds use them all. SDL_mixer cannot change a channel's rate, so the pitch is not applied.
+// Sound through SDL_mixer. The mixer opens on a thread of its own from Start on, so that a slow
+// or missing sound system never holds up the first frame: nothing waits for it. Sounds asked
+// for before it is open are kept (their voices play, pause and count time as if they sounded)
+// and start once it is; a one-shot sound that would have ended by then is dropped. The opening
+// thread holds an SdlSettings::Reader while it runs, as SDL's audio start reads SDL's settings.
+// Each clip's file is decoded once and kept per path. Every voice, music loops included,
+// plays on a mixer channel whose volume is the voice's; channels are added when overlapping sounds use them
+// all. SDL_mixer cannot change a channel's rate, so the pitch is not applied.
 class MixerAudioDevice final : public AudioDevice {
 public:
     MixerAudioDevice();
@@ -32,6 +37,10 @@ public:
     bool IsPaused(Voice voice) const override;
     float Position(Voice voice) const override;
 
+    void Start() override;
+    void Update() override { Settle(); }
+
+    // Starts the opening if it has not started and waits for it; true when the mixer is open.
     bool opened() { return Open(); }
     size_t loadedClips() const { return m_chunks.size(); }
     int channels() const { return static_cast<int>(m_channelVoice.size()); }
@@ -46,16 +55,30 @@ private:
         bool loop;
         VoiceClock clock;
     };
+    // A sound asked for before the mixer was open.
+    struct Waiting {
+        PlayRequest request;
+        VoiceClock clock;
+    };
     // Waits for the opening thread; true when the mixer is open.
     bool Open();
+    // Takes the opened mixer if the opening thread has finished, without waiting; true when
+    // the mixer is open.
+    bool Settle();
+    void Opened(); // the opening thread has been joined: start what waits
+    Voice PlayNow(Voice voice, const PlayRequest& request, const VoiceClock* clock);
     void OpenMixer(); // on the opening thread
     Mix_Chunk* Load(const AudioClip& clip);
     int FreeChannel();
     // The voice's channel while the channel still plays it, else -1.
     int ChannelOf(Voice voice) const;
 
-    WorkerThread m_opening; // joined by the first Open
+    WorkerThread m_opening; // joined once it has finished, or by Open
+    std::atomic<bool> m_openingDone{false};
+    bool m_started = false;
+    bool m_settled = false; // the opening thread has been joined
     bool m_open = false;
+    std::map<Voice, Waiting> m_waiting; // in the order they were asked for
     bool m_ownsAudioSubsystem = false;
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>> m_chunks; // null: unreadable
     std::vector<Voice> m_channelVoice; // which voice each channel was last given

@@ -9,6 +9,11 @@
 
 namespace Engine::Mathf {
 
+int ClampedAdd(int a, int b, int min, int max) {
+    long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(sum < min ? min : sum > max ? max : sum);
+}
+
 float Clamp(float value, float min, float max) {
     if (value < min) value = min;
     if (value > max) value = max;
@@ -19,15 +24,25 @@ int Clamp(int value, int min, int max) {
     if (value > max) value = max;
     return value;
 }
-float Clamp01(float value) { return Clamp(value, 0.f, 1.f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.f; }
+float Clamp01(float value) {
+    return Clamp(value, 0.f, 1.f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float value) {
+    return a != b ? Clamp01((value - a) / (b - a)) : 0.f;
+}
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
 }
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.f, length);
+}
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2.f);
     return length - std::fabs(t - length);
@@ -37,18 +52,32 @@ float DeltaAngle(float current, float target) {
     if (d > 180.f) d -= 360.f;
     return d;
 }
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 bool Approximately(float a, float b) {
     return std::fabs(b - a) <
            std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::epsilon() * 8);
 }
-float Sign(float f) { return f >= 0 ? 1.f : -1.f; }
+float Sign(float f) {
+    return f >= 0 ? 1.f : -1.f;
+}
 
-double Round(double value) { return std::nearbyint(value); }  // default rounding mode: halves to even
-float Round(float value) { return std::nearbyint(value); }
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
-int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+double Round(double value) {
+    return std::nearbyint(value);
+} // default rounding mode: halves to even
+float Round(float value) {
+    return std::nearbyint(value);
+}
+int RoundToInt(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+int FloorToInt(float value) {
+    return static_cast<int>(std::floor(value));
+}
+int CeilToInt(float value) {
+    return static_cast<int>(std::ceil(value));
+}
 
 } // namespace Engine::Mathf
 
@@ -76,10 +105,18 @@ std::string General(double value, int precision) {
 }
 } // namespace
 
-std::string ToText(float value) { return General(static_cast<double>(value), 7); }
-std::string ToText(double value) { return General(value, 15); }
-std::string ToText(int value) { return std::to_string(value); }
-std::string ToText(long long value) { return std::to_string(value); }
+std::string ToText(float value) {
+    return General(static_cast<double>(value), 7);
+}
+std::string ToText(double value) {
+    return General(value, 15);
+}
+std::string ToText(int value) {
+    return std::to_string(value);
+}
+std::string ToText(long long value) {
+    return std::to_string(value);
+}
 
 bool TryParseInt(const std::string& text, int& out) {
     size_t b = 0, e = text.size();

@@ -12,7 +12,7 @@ inline constexpr float Epsilon = 1.401298e-45f;
 float Clamp(float value, float min, float max);
 int Clamp(int value, int min, int max);
 float Clamp01(float value);
-float Lerp(float a, float b, float t);           // t clamped to 0..1
+float Lerp(float a, float b, float t); // t clamped to 0..1
 float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float value);
 float MoveTowards(float current, float target, float maxDelta);
@@ -21,7 +21,9 @@ float PingPong(float t, float length);
 float DeltaAngle(float current, float target);
 float LerpAngle(float a, float b, float t);
 bool Approximately(float a, float b);
-float Sign(float f);  // 1 for zero and positive
+float Sign(float f); // 1 for zero and positive
+// a + b clamped to [min, max], with no overflow on the way.
+int ClampedAdd(int a, int b, int min, int max);
 
 // Rounding: halves go to the even neighbour (2.5 → 2, 3.5 → 4).
 double Round(double value);

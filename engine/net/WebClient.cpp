@@ -49,6 +49,7 @@ struct Transfer {
     std::string url;
     std::string host;
     double timeout = 0;
+    std::size_t maxBody = WebClient::MaxBodyBytes;
     WebClient::Callback done;
     std::string body;
     bool tooLarge = false;
@@ -62,7 +63,7 @@ struct Transfer {
 std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
-    if (t->body.size() + n > WebClient::MaxBodyBytes) {
+    if (t->body.size() + n > t->maxBody) {
         t->tooLarge = true;
         return 0; // aborts the transfer
     }
@@ -81,8 +82,10 @@ std::string DescribeFailure(CURLcode code, const Transfer& t) {
     case CURLE_COULDNT_RESOLVE_HOST:
         what = "unknown host";
         break;
+    case CURLE_FILESIZE_EXCEEDED:
+        return fmt::format("answer larger than {} bytes", t.maxBody);
     case CURLE_WRITE_ERROR:
-        if (t.tooLarge) return fmt::format("answer larger than {} bytes", WebClient::MaxBodyBytes);
+        if (t.tooLarge) return fmt::format("answer larger than {} bytes", t.maxBody);
         [[fallthrough]];
     default:
         what = curl_easy_strerror(code);
@@ -135,7 +138,7 @@ WebClient& WebClient::Default() {
     return client;
 }
 
-void WebClient::Get(const std::string& url, double timeoutSeconds, Callback done) {
+void WebClient::Get(const std::string& url, double timeoutSeconds, Callback done, std::size_t maxBodyBytes) {
     UrlParts parts = ParseUrl(url);
     std::lock_guard lock(m_Impl->mutex);
     ++m_Impl->outstanding;
@@ -150,6 +153,7 @@ void WebClient::Get(const std::string& url, double timeoutSeconds, Callback done
     t->url = url;
     t->host = std::move(parts.host);
     t->timeout = timeoutSeconds;
+    t->maxBody = maxBodyBytes;
     t->done = std::move(done);
     m_Impl->incoming.push_back(std::move(t));
     if (!m_Impl->worker.joinable())
@@ -208,10 +212,13 @@ void WebClient::Impl::Start(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    if (t.timeout > 0) {
-        long ms = std::max(1L, static_cast<long>(t.timeout * 1000.0));
+    if (t.timeout > 0) { // false for NaN too
+        constexpr double kDayMs = 24.0 * 3600 * 1000;
+        long ms = std::max(1L, static_cast<long>(std::min(t.timeout * 1000.0, kDayMs)));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
     }
+    // A length announced beyond the cap ends the transfer before a byte of the body is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
     curl_multi_add_handle(multi, e);
 }
 

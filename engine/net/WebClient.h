@@ -29,8 +29,11 @@ public:
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    // timeoutSeconds covers the whole transfer; 0 or less means none.
-    void Get(const std::string& url, double timeoutSeconds, Callback done);
+    // timeoutSeconds covers the whole transfer; 0 or less (or NaN) means none, and anything above a
+    // day counts as a day. An answer longer than maxBodyBytes fails ("answer larger than N bytes")
+    // as soon as its length is known or its bytes pass the cap.
+    void Get(const std::string& url, double timeoutSeconds, Callback done,
+             std::size_t maxBodyBytes = MaxBodyBytes);
     int Poll();        // runs the callbacks of finished requests; returns how many ran
     bool Busy() const; // requests in flight or answers not yet delivered
 

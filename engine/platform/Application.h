@@ -57,8 +57,9 @@ public:
     static void RemoveQuitListener(int token);
     static void ResetQuit(); // forget a request (a new headless world, a test)
 
-    // Opens an http:// or https:// address in the system browser: xdg-open is started with the address
-    // as its one argument, no shell involved. Anything else is refused. True when accepted.
+    // Opens an http:// or https:// address in the system's browser through SDL (on desktops SDL
+    // starts the system's opener with the address as its one argument, no shell involved).
+    // Anything else is refused. True when accepted.
     static bool OpenURL(const std::string& url);
     // Receives the accepted addresses instead of the browser (tests, headless runs); empty restores it.
     static void SetOpenUrlHandler(std::function<void(const std::string&)> handler);

@@ -78,6 +78,11 @@ Clock& Clock::Current() {
     return *slot;
 }
 
+std::shared_ptr<Clock> Clock::CurrentShared() {
+    Current();
+    return CurrentSlot();
+}
+
 void Clock::SetCurrent(std::shared_ptr<Clock> clock) {
     CurrentSlot() = std::move(clock);
 }

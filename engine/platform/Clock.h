@@ -34,6 +34,7 @@ public:
     virtual DateTime Now() const = 0;   // the local calendar
 
     static Clock& Current();                              // a SystemClock unless one was set
+    static std::shared_ptr<Clock> CurrentShared();        // the same, shared
     static void SetCurrent(std::shared_ptr<Clock> clock); // null puts the system clock back
 };
 

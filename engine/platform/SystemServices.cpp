@@ -1,21 +1,15 @@
 #include "engine/platform/SystemServices.h"
 
-#include <cerrno>
+#include <cstdio>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
+#include <SDL.h>
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <spdlog/spdlog.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace Engine {
 
@@ -29,29 +23,25 @@ std::string_view Host(std::string_view url) {
 }
 } // namespace
 
-// xdg-open with the address as its one argument, no shell involved; a thread reaps it.
 bool SystemServices::OpenInBrowser(const std::string& url) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // Our stdout carries the automation answers: the opener must not write into it.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
+#if defined(__unix__) && !defined(__ANDROID__)
+    // SDL starts the desktop's opener (xdg-open) as a child that inherits our stdout, which
+    // carries the automation answers: for the moment it starts, stdout is the log's stream.
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    if (saved >= 0) dup2(STDERR_FILENO, STDOUT_FILENO);
+    const int rc = SDL_OpenURL(url.c_str());
+    if (saved >= 0) {
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+    }
+#else
+    const int rc = SDL_OpenURL(url.c_str());
+#endif
     if (rc != 0) {
-        spdlog::error("cannot open {} in the browser: starting xdg-open failed: {}", Host(url),
-                      std::error_code(rc, std::generic_category()).message());
+        spdlog::error("cannot open {} in the browser: {}", Host(url), SDL_GetError());
         return false;
     }
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
     return true;
 }
 

@@ -16,4 +16,14 @@ bool Renderer::Screenshot(const std::filesystem::path& file) {
     return true;
 }
 
+std::unique_ptr<Renderer> CreateWindowRenderer(const RenderConfig& config, WindowDevice device) {
+    if (device == WindowDevice::Gpu) {
+        if (auto gpu = CreateGpuWindowRenderer(config)) return gpu;
+        spdlog::warn("The window is drawn in software instead");
+    }
+    auto software = CreateSoftwareWindowRenderer(config);
+    if (software) spdlog::info("Window drawn by our software rasteriser");
+    return software;
+}
+
 } // namespace Engine

@@ -18,6 +18,12 @@ public:
 
     static int GetInt(std::string_view key, int def = 0) { return Current()->GetInt(key, def); }
     static void SetInt(std::string_view key, int value) { Current()->SetInt(key, value); }
+    static int GetIntInRange(std::string_view key, int lo, int hi, int def = 0) {
+        return Current()->GetIntInRange(key, lo, hi, def);
+    }
+    static float GetFloatInRange(std::string_view key, float lo, float hi, float def = 0) {
+        return Current()->GetFloatInRange(key, lo, hi, def);
+    }
     static float GetFloat(std::string_view key, float def = 0) { return Current()->GetFloat(key, def); }
     static void SetFloat(std::string_view key, float value) { Current()->SetFloat(key, value); }
     static std::string GetString(std::string_view key, std::string_view def = "") {

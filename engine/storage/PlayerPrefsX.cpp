@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "engine/json/LimitedJson.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace Engine {
@@ -14,7 +15,7 @@ namespace {
 
 // Parses the stored text of an int array; false when it is not a JSON array of ints.
 bool ParseIntArray(const std::string& text, std::vector<int>& out) {
-    auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    auto doc = ParseLimitedJson(text);
     if (!doc.is_array()) return false;
     out.clear();
     out.reserve(doc.size());

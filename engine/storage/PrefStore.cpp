@@ -2,16 +2,17 @@
 
 #include "engine/storage/DataFolder.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <random>
 #include <system_error>
 
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/platform/Clock.h"
@@ -20,6 +21,9 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Temporary files of a save are named "<file>.tmp-<pid>-<n>-<random>".
+constexpr const char* kTemporaryMark = ".tmp-";
 
 std::string ErrnoText(int err) {
     return std::error_code(err, std::generic_category()).message();
@@ -40,19 +44,35 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// A fresh temporary file beside `file`, made by this call alone: an exclusive creation under a name
+// no one else uses never opens what is already there, so a link or file planted at a temporary name
+// cannot turn a save into a write somewhere else. The descriptor, or -1 with `error` set.
+int CreateTemporary(const fs::path& file, fs::path& tmp, std::string& error) {
+    static std::atomic<unsigned> counter{0};
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        tmp = file;
+        tmp += fmt::format("{}{}-{}-{:08x}", kTemporaryMark, ::getpid(), counter.fetch_add(1), entropy());
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            error = "cannot create " + tmp.string() + ": " + ErrnoText(errno);
+            return -1;
+        }
+    }
+    error = "cannot create a temporary file beside " + file.string() + ": every name tried exists";
+    return -1;
+}
+
 // Temporary file, flushed to disk, renamed over the target: readers see the old or the new file whole.
 bool WriteAtomically(const fs::path& file, const std::string& text, std::string& error) {
     std::error_code ec;
     fs::path dir = file.parent_path();
     if (!dir.empty()) fs::create_directories(dir, ec); // a failure shows up at open()
 
-    fs::path tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + tmp.string() + ": " + ErrnoText(errno);
-        return false;
-    }
+    fs::path tmp;
+    int fd = CreateTemporary(file, tmp, error);
+    if (fd < 0) return false;
     bool ok = WriteAll(fd, text);
     if (ok) ok = ::fsync(fd) == 0;
     int err = errno;
@@ -79,11 +99,64 @@ bool WriteAtomically(const fs::path& file, const std::string& text, std::string&
     return true;
 }
 
-bool ReadWholeFile(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// Temporary files that a save killed half-way left behind (the older fixed name too). Only the
+// names are removed: unlink never follows a link.
+void RemoveLeftoverTemporaries(const fs::path& file) {
+    std::error_code ec;
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string prefix = file.filename().string() + kTemporaryMark;
+    const std::string oldName = file.filename().string() + ".tmp";
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == oldName || name.starts_with(prefix)) ::unlink(it->path().c_str());
+    }
+}
+
+// Reads the store's file into `text`. Only a regular file (or a link to one) of at most
+// PrefStore::MaxFileBytes is read: a directory, a FIFO, a device or an endless file is refused at
+// once instead of failing deep in a stream, blocking the start or filling the memory.
+enum class ReadResult { Read, Missing, Unusable };
+ReadResult ReadStoreFile(const fs::path& file, std::string& text, std::string& reason) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        // A first start, a link to nothing, or a folder on the way that is not one yet.
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+        reason = "it cannot be opened: " + ErrnoText(errno);
+        return ReadResult::Unusable;
+    }
+    struct stat info {};
+    ReadResult result = ReadResult::Read;
+    if (::fstat(fd, &info) != 0) {
+        reason = "it cannot be examined: " + ErrnoText(errno);
+        result = ReadResult::Unusable;
+    } else if (!S_ISREG(info.st_mode)) {
+        reason = S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file";
+        result = ReadResult::Unusable;
+    } else if (static_cast<std::uintmax_t>(info.st_size) > PrefStore::MaxFileBytes) {
+        reason = fmt::format("it is larger than {} bytes", PrefStore::MaxFileBytes);
+        result = ReadResult::Unusable;
+    } else {
+        text.clear();
+        char buffer[64 * 1024];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                reason = "it cannot be read: " + ErrnoText(errno);
+                result = ReadResult::Unusable;
+                break;
+            }
+            if (n == 0) break;
+            if (text.size() + static_cast<std::size_t>(n) > PrefStore::MaxFileBytes) {
+                reason = fmt::format("it is larger than {} bytes", PrefStore::MaxFileBytes); // it grew
+                result = ReadResult::Unusable;
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return result;
 }
 
 // Reads the file's one object of scalars in order, in one linear pass. Floats are parsed from their
@@ -179,24 +252,39 @@ PrefStore::PrefStore(fs::path file) : m_File(std::move(file)) {
     Load();
 }
 
+PrefStore::Parsed PrefStore::Parse(std::string_view text) {
+    PrefsReader reader;
+    Parsed parsed;
+    if (!nlohmann::json::sax_parse(text, &reader)) {
+        parsed.problem = reader.problem.empty() ? "it is not valid JSON" : reader.problem;
+        return parsed;
+    }
+    parsed.entries = std::move(reader.entries);
+    parsed.ignored = std::move(reader.ignored);
+    return parsed;
+}
+
 void PrefStore::Load() {
     std::error_code ec;
-    if (!fs::exists(m_File, ec)) {
-        if (!m_File.parent_path().empty()) fs::create_directories(m_File.parent_path(), ec);
+    if (!m_File.parent_path().empty()) fs::create_directories(m_File.parent_path(), ec);
+    RemoveLeftoverTemporaries(m_File);
+    std::string text, reason;
+    switch (ReadStoreFile(m_File, text, reason)) {
+    case ReadResult::Missing:
         return; // a first start
+    case ReadResult::Unusable:
+        SetAside(reason);
+        return;
+    case ReadResult::Read:
+        break;
     }
-    std::string text;
-    if (!ReadWholeFile(m_File, text)) {
-        SetAside("it cannot be read");
+    Parsed parsed = Parse(text);
+    if (!parsed.problem.empty()) {
+        SetAside(parsed.problem);
         return;
     }
-    PrefsReader reader;
-    if (!nlohmann::json::sax_parse(text, &reader)) {
-        SetAside(reader.problem.empty() ? "it is not valid JSON" : reader.problem);
-        return;
-    }
-    for (auto& [key, value] : reader.entries) Put(key, std::move(value));
-    for (const std::string& key : reader.ignored)
+    for (auto& [key, value] : parsed.entries) Put(key, std::move(value));
+    for (const std::string& key : parsed.ignored)
         spdlog::warn("prefs: ignoring \"{}\" in {}: not an int, float or string", key, m_File.string());
     m_Dirty = false;
 }
@@ -210,7 +298,7 @@ void PrefStore::SetAside(const std::string& reason) {
     for (int n = 1;; ++n) {
         target = m_File;
         target += ".corrupt-" + stamp + (n > 1 ? fmt::format("-{}", n) : "");
-        if (!fs::exists(target, ec)) break;
+        if (!fs::exists(fs::symlink_status(target, ec))) break; // a link there counts as taken
     }
     fs::rename(m_File, target, ec);
     if (ec) {
@@ -256,6 +344,28 @@ void PrefStore::Reindex() {
 int PrefStore::GetInt(std::string_view key, int def) const {
     const Value* v = Find(key);
     return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : def;
+}
+
+int PrefStore::GetIntInRange(std::string_view key, int lo, int hi, int def) {
+    const Value* v = Find(key);
+    if (!v || !std::holds_alternative<int>(*v)) return def;
+    int value = std::get<int>(*v);
+    if (value >= lo && value <= hi) return value;
+    int repaired = value < lo ? lo : hi;
+    spdlog::warn("prefs: \"{}\" holds {}, outside {}..{}; {} is used", key, value, lo, hi, repaired);
+    SetInt(key, repaired);
+    return repaired;
+}
+
+float PrefStore::GetFloatInRange(std::string_view key, float lo, float hi, float def) {
+    const Value* v = Find(key);
+    if (!v || !std::holds_alternative<float>(*v)) return def;
+    float value = std::get<float>(*v);
+    if (value >= lo && value <= hi) return value;
+    float repaired = value < lo ? lo : hi;
+    spdlog::warn("prefs: \"{}\" holds {}, outside {}..{}; {} is used", key, value, lo, hi, repaired);
+    SetFloat(key, repaired);
+    return repaired;
 }
 
 float PrefStore::GetFloat(std::string_view key, float def) const {
@@ -304,14 +414,20 @@ void PrefStore::DeleteAll() {
 }
 
 nlohmann::ordered_json PrefStore::ToJson() const {
+    // The keys are unique already: appending them straight to the object's list of members keeps
+    // this linear, where assigning by key would search the members once per key.
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    auto& members = doc.get_ref<nlohmann::ordered_json::object_t&>();
+    using MemberList = std::vector<nlohmann::ordered_json::object_t::value_type>;
+    MemberList& list = members;
+    list.reserve(m_Entries.size());
     for (const auto& [key, value] : m_Entries) {
         if (const int* i = std::get_if<int>(&value))
-            doc[key] = *i;
+            list.emplace_back(key, *i);
         else if (const float* f = std::get_if<float>(&value))
-            doc[key] = ShortestDouble(*f);
+            list.emplace_back(key, ShortestDouble(*f));
         else
-            doc[key] = std::get<std::string>(value);
+            list.emplace_back(key, std::get<std::string>(value));
     }
     return doc;
 }

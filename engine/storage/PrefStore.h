@@ -18,14 +18,29 @@ namespace Engine {
 // The file is a single JSON object from key to value, keys in the order they were first set: ints are
 // JSON integers, floats are JSON numbers always written with a fraction or an exponent (2.0, 0.5,
 // 1e-07), strings are JSON strings. It is replaced atomically on every save (a temporary file beside it,
-// flushed to disk, renamed over it), so a crash leaves the old or the new file, never a broken one. A
-// file that does not parse as such an object is renamed aside ("prefs.json.corrupt-<time>") and the
-// store starts empty. A failed write is logged; the values stay in memory and the next save retries.
+// flushed to disk, renamed over it), so a crash leaves the old or the new file, never a broken one; the
+// temporary file is created exclusively under a fresh name, so nothing planted beside the store can
+// redirect a save. Only a regular file of at most MaxFileBytes is read: anything else there (a
+// directory, a FIFO, a device, a file that does not parse as such an object) is renamed aside
+// ("prefs.json.corrupt-<time>") and the store starts empty. A failed write is logged; the values stay
+// in memory and the next save retries.
 //
 // Reading a key as another type than it holds gives the default. Main thread only.
 class PrefStore {
 public:
     using Value = std::variant<int, float, std::string>;
+
+    // A real store holds a few kilobytes; a file beyond this is not one.
+    static constexpr std::size_t MaxFileBytes = 32 * 1024 * 1024;
+
+    // What a file's text holds: its entries in order, the keys of values that are not an int, float
+    // or string (skipped), or why the text is unusable as a whole.
+    struct Parsed {
+        std::vector<std::pair<std::string, Value>> entries;
+        std::vector<std::string> ignored;
+        std::string problem; // empty when the text is usable
+    };
+    static Parsed Parse(std::string_view text); // linear in the text; builds no tree
 
     PrefStore() = default; // in memory only: Save keeps nothing
     explicit PrefStore(std::filesystem::path file);
@@ -33,6 +48,10 @@ public:
     PrefStore& operator=(const PrefStore&) = delete;
 
     int GetInt(std::string_view key, int def = 0) const;
+    // The int or float under `key` within [lo, hi]. A stored value outside it is repaired: logged,
+    // clamped into the range and stored so. Missing or of another type: `def`, stored as nothing.
+    int GetIntInRange(std::string_view key, int lo, int hi, int def = 0);
+    float GetFloatInRange(std::string_view key, float lo, float hi, float def = 0);
     void SetInt(std::string_view key, int value);
     float GetFloat(std::string_view key, float def = 0) const;
     void SetFloat(std::string_view key, float value); // NaN and infinities have no JSON form: refused

@@ -56,18 +56,62 @@ bool IsError(const Json& answer) {
 TEST(AutomationRunner, AnswersEveryBadLineWithAnErrorAndGoesOn) {
     RecordingHost host;
     AutomationRunner runner(host);
-    for (const char* line :
-         {"{not json", "[1,2]", "42", R"({"nocmd":1})", R"({"cmd":7})", R"({"cmd":"dance"})",
-          R"({"cmd":"wait"})", R"({"cmd":"wait","seconds":"1"})", R"({"cmd":"wait","seconds":-1})",
-          R"({"cmd":"frames","n":1.5})", R"({"cmd":"down","x":1})",
-          R"({"cmd":"drag","from":[0,0],"to":[1],"seconds":0.1})", R"({"cmd":"tap"})",
-          R"({"cmd":"tap","name":"Nobody"})", R"({"cmd":"screenshot"})",
-          R"({"cmd":"screenshot","file":"shot.bmp"})"})
+    for (const char* line : {"{not json",
+                             "[1,2]",
+                             "42",
+                             R"({"nocmd":1})",
+                             R"({"cmd":7})",
+                             R"({"cmd":"dance"})",
+                             R"({"cmd":"wait"})",
+                             R"({"cmd":"wait","seconds":"1"})",
+                             R"({"cmd":"wait","seconds":-1})",
+                             R"({"cmd":"frames","n":1.5})",
+                             R"({"cmd":"down","x":1})",
+                             R"({"cmd":"drag","from":[0,0],"to":[1],"seconds":0.1})",
+                             R"({"cmd":"tap"})",
+                             R"({"cmd":"tap","name":"Nobody"})",
+                             R"({"cmd":"screenshot"})",
+                             R"({"cmd":"screenshot","file":"shot.bmp"})",
+                             R"({"cmd":"frames","n":3e9})",
+                             R"({"cmd":"frames","n":-0.5})",
+                             R"({"cmd":"wait","seconds":4e7})",
+                             R"({"cmd":"wait","seconds":1e300})",
+                             R"({"cmd":"drag","from":[0,0],"to":[1,1],"seconds":4e7})",
+                             R"({"cmd":"down","x":1e300,"y":0})",
+                             R"({"cmd":"drag","from":[0,-1e39],"to":[1,1],"seconds":0.1})"})
         EXPECT_TRUE(IsError(Answer(runner, line))) << line;
     EXPECT_TRUE(host.frames.empty()) << "a refused command ran frames";
     EXPECT_FALSE(runner.HandleLine("   ")); // a blank line is no command
     EXPECT_EQ(Answer(runner, R"({"cmd":"frames","n":2})"), Json({{"ok", true}}));
     EXPECT_EQ(host.frames.size(), 2u);
+}
+
+// A line nested deeper than any command is refused before a tree is built; the run goes on.
+TEST(AutomationRunner, RefusesALineNestedTooDeep) {
+    RecordingHost host;
+    AutomationRunner runner(host);
+    const std::string deep =
+        R"({"cmd":"frames","n":1,"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    Json answer = Answer(runner, deep);
+    ASSERT_TRUE(IsError(answer));
+    EXPECT_NE(answer["error"].get<std::string>().find("deeper than"), std::string::npos) << answer;
+    const std::string shallow =
+        R"({"cmd":"frames","n":1,"x":)" + std::string(60, '[') + std::string(60, ']') + "}";
+    EXPECT_EQ(Answer(runner, shallow), Json({{"ok", true}}));
+    EXPECT_EQ(host.frames.size(), 1u);
+}
+
+// The largest counts and durations allowed really step, frame by frame, until the run stops them.
+TEST(AutomationRunner, LongCountsAndDurationsReallyStep) {
+    for (const std::string line : {R"({"cmd":"frames","n":100000000})", R"({"cmd":"wait","seconds":1666666})",
+                                   R"({"cmd":"frames","n":1e8})"}) {
+        RecordingHost host;
+        host.frameLimit = 300;
+        AutomationRunner runner(host);
+        Json answer = Answer(runner, line);
+        EXPECT_EQ(host.frames.size(), 300u) << line;
+        EXPECT_TRUE(IsError(answer)) << line << " " << answer; // the run ended under it
+    }
 }
 
 TEST(AutomationRunner, WaitsWholeFramesOfTheSimulatedTime) {

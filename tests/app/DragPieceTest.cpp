@@ -2,14 +2,14 @@
 // board, the score and the slots show the placement; bad requests are refused and the run goes on.
 #include "app/AutomationRunner.h"
 #include "app/GameSetup.h"
-#include "core/board/BlockConfig.h"
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
-#include "screens/UIRoot.h"
+#include "model/BlockConfig.h"
+#include "model/GameConfig.h"
 #include "tests/app/WorldHost.h"
 #include "tests/support/GameWorld.h"
 
@@ -155,7 +155,7 @@ TEST_F(DragPiece, RefusesBadRequestsAndTheRunGoesOn) {
 TEST_F(DragPiece, ATurnedPieceLandsByTheFirstSquareOfItsTurnedShape) {
     // A tap turns the piece but keeps its squares in their old order: the first square of the
     // turned shape is the last one of the list here.
-    Block::OperatingMgr& ops = *Block::UIRoot::Ins->operatingMgr;
+    Block::OperatingMgr& ops = *Block::BoardRoot::Ins->operatingMgr;
     Block::UIDrag& left = *ops.m_LeftDrag;
     ops.BuildBlock(left, Block::BlockConfig::O_Block9(), 2, 0);
     world.Advance(0.6f);

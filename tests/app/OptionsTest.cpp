@@ -50,17 +50,25 @@ TEST(Options, ReadsEveryFlag) {
 
 TEST(Options, RefusesABadCommandLineWithExitCodeTwo) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--no-such-flag"}, {"--seed", "-1"},   {"--seed", "4294967296"}, {"--seed", "abc"},
-        {"--frames", "-3"}, {"--frames", "x"},  {"--seconds", "-1"},      {"--frames", "2", "--seconds", "1"},
-        {"--lang", "fr"},   {"--bot", "0"},     {"--width", "0"},         {"--height", "99999"},
-        {"--data-dir"},     {"stray-argument"},
+        {"--no-such-flag"},       {"--seed", "-1"},
+        {"--seed", "4294967296"}, {"--seed", "abc"},
+        {"--frames", "-3"},       {"--frames", "x"},
+        {"--seconds", "-1"},      {"--frames", "2", "--seconds", "1"},
+        {"--lang", "fr"},         {"--bot", "0"},
+        {"--width", "0"},         {"--height", "99999"},
+        {"--data-dir"},           {"stray-argument"},
+        {"--seconds", "nan"},     {"--seconds", "inf"},
+        {"--seconds", "1e300"},   {"--frames", "3000000000"},
+        {"--data-dir", ""},       {"--script", ""},
+        {"--script", "/"},        {"--script", "/no/such/script"},
+        {"--screenshot", ""},
     };
     for (const auto& args : bad) {
         AppOptions o;
         testing::internal::CaptureStderr();
         auto rc = Parse(args, o);
         std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(rc, 2) << args[0];
+        EXPECT_EQ(rc, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_FALSE(err.empty()) << args[0];
     }
 }
@@ -74,4 +82,19 @@ TEST(Options, HelpAndVersionEndTheRunWithoutError) {
         EXPECT_EQ(rc, 0) << flag;
         EXPECT_FALSE(out.empty()) << flag;
     }
+}
+
+TEST(Options, TheWindowDrawsOnTheGpuUnlessSoftwareIsAsked) {
+    AppOptions defaults;
+    ASSERT_FALSE(Parse({}, defaults));
+    EXPECT_EQ(defaults.renderer, "gpu");
+    for (const char* device : {"gpu", "software"}) {
+        AppOptions o;
+        ASSERT_FALSE(Parse({"--renderer", device}, o));
+        EXPECT_EQ(o.renderer, device);
+    }
+    AppOptions o;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse({"--renderer", "opengl"}, o), 2);
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
 }

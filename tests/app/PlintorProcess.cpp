@@ -1,4 +1,5 @@
 #include "PlintorProcess.h"
+#include "tests/support/GameWorld.h"
 
 #include <chrono>
 #include <csignal>
@@ -26,6 +27,11 @@ std::vector<nlohmann::json> ProcessResult::answers() const {
 }
 
 ProcessResult RunPlintor(const std::vector<std::string>& args, double timeoutSeconds) {
+    return RunProgram(PLINTOR_BINARY, args, timeoutSeconds);
+}
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         double timeoutSeconds, const std::filesystem::path& workingDir) {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
 
@@ -36,20 +42,20 @@ ProcessResult RunPlintor(const std::vector<std::string>& args, double timeoutSec
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
         posix_spawn_file_actions_addclose(&actions, fd);
+    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
 
-    std::vector<std::string> argvStrings{PLINTOR_BINARY};
+    std::vector<std::string> argvStrings{program};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argvStrings) argv.push_back(a.data());
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, PLINTOR_BINARY, &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
-    if (rc != 0)
-        throw std::runtime_error(std::string("cannot start ") + PLINTOR_BINARY + ": " + strerror(rc));
+    if (rc != 0) throw std::runtime_error("cannot start " + program + ": " + strerror(rc));
 
     ProcessResult result;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
@@ -104,11 +110,17 @@ std::string ScratchDir::Script(const std::vector<std::string>& lines, const std:
     return (m_path / name).string();
 }
 
+std::string GuideDone(const std::filesystem::path& dataDir) {
+    if (!std::filesystem::exists(dataDir / "prefs.json")) TestSupport::WriteGuideDonePrefs(dataDir);
+    return dataDir.string();
+}
+
 ProcessResult RunScript(const ScratchDir& dir, const std::vector<std::string>& script,
                         std::vector<std::string> extraArgs) {
     // The engine's generic commands are exercised on the demo scene.
-    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--seed", "7",
-                                  "--scene",    "Demo",       "--script", dir.Script(script)};
+    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(),
+                                  "--seed",     "7",          "--scene",
+                                  "Demo",       "--script",   dir.Script(script)};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return RunPlintor(args);
 }

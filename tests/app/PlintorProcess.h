@@ -17,6 +17,9 @@ struct ProcessResult {
 
 // Runs the real plintor binary with these arguments and collects both outputs.
 ProcessResult RunPlintor(const std::vector<std::string>& args, double timeoutSeconds = 20);
+// The same for any program (found on PATH unless it names a file), in `workingDir` when given.
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         double timeoutSeconds = 20, const std::filesystem::path& workingDir = {});
 
 // A fresh directory for one test, removed with it.
 class ScratchDir {
@@ -31,6 +34,11 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// The data folder `dataDir` made ready for ordinary runs: when it has no store yet, a
+// prefs.json holding only "GuideId" = 4 is written, so the first run is not the guide. A store
+// already there is left as it is. Gives the folder as an argument for --data-dir.
+std::string GuideDone(const std::filesystem::path& dataDir);
 
 // A headless run of `script` with its own data directory, the given seed and extra arguments.
 ProcessResult RunScript(const ScratchDir& dir, const std::vector<std::string>& script,

@@ -2,10 +2,9 @@
 // Helpers of the board tests: a started run on a headless world, cells filled by hand,
 // pieces built to order and a finger that moves through the real event system.
 #include "core/board/BlockBG.h"
-#include "core/board/BlockConfig.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
@@ -15,7 +14,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "screens/UIRoot.h"
+#include "model/BlockConfig.h"
+#include "model/GameConfig.h"
 #include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 inline Block::OperatingMgr& Ops() {
-    return *Block::UIRoot::Ins->operatingMgr;
+    return *Block::BoardRoot::Ins->operatingMgr;
 }
 inline Block::UIDrag& Left() {
     return *Ops().m_LeftDrag;
@@ -51,7 +51,7 @@ inline Block::GameLevelConfig& Counters() {
 // A placed square of `state` on cell (i, j), as a placement leaves it.
 inline Block::BlockUI& FillCell(int i, int j, int state = 1) {
     Engine::GameObject& copy =
-        Engine::Instantiate(*Block::UIRoot::Ins->Block, &Ops().m_BlockPlaceParent->gameObject());
+        Engine::Instantiate(*Block::BoardRoot::Ins->Block, &Ops().m_BlockPlaceParent->gameObject());
     copy.SetActive(true);
     copy.transform().SetLocalPosition(BlockMgr::BlockBg[i][j]->transform().localPosition());
     auto* square = copy.GetComponent<Block::BlockUI>();
@@ -152,10 +152,6 @@ protected:
     void SetUp() override {
         Block::GameManager::Instance->PlayGame();
         world.Advance(1.f);
-    }
-    void TearDown() override {
-        GameConfig::isCanRotate = false;
-        GameConfig::isPlayGame = false;
     }
 
     // Puts `shape` turned `dir` times into the slot, grown to its slot scale.

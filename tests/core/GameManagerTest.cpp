@@ -1,11 +1,11 @@
+#include "core/run/GameManager.h"
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
-#include "core/events/EventManager.h"
-#include "core/run/GameManager.h"
+#include "core/board/BoardRoot.h"
 #include "engine/core/RectTransform.h"
 #include "engine/storage/PlayerPrefsX.h"
-#include "screens/UIRoot.h"
+#include "model/EventManager.h"
 #include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 // Puts a square of `state` on cell (i, j), as a placement would.
 BlockUI& PlaceSquare(int i, int j, int state) {
-    Engine::GameObject* copy = &Engine::Instantiate(*UIRoot::Ins->Block, nullptr);
+    Engine::GameObject* copy = &Engine::Instantiate(*BoardRoot::Ins->Block, nullptr);
     copy->SetActive(true);
     auto* square = copy->GetComponent<BlockUI>();
     square->InitBlock({float(i), float(j)}, state);
@@ -36,10 +36,12 @@ TEST(GameManager, BuildsTheBoardOnceAtLoad) {
             BlockBG* cell = BlockMgr::BlockBg[i][j].Get();
             ASSERT_NE(cell, nullptr) << i << "," << j;
             EXPECT_EQ(cell->GetArrayPos(), (Engine::Vector2{float(i), float(j)}));
-            EXPECT_EQ(cell->transform().localPosition(), (Engine::Vector3{116.f * j - 406, 413.f - 118 * i, 0}));
+            EXPECT_EQ(cell->transform().localPosition(),
+                      (Engine::Vector3{116.f * j - 406, 413.f - 118 * i, 0}));
         }
     EXPECT_EQ(BlockMgr::BlockBg[3][5]->gameObject().name(), "3-5");
-    EXPECT_EQ(BlockMgr::BlockBg[0][0]->transform().localScale(), Engine::Vector3::zero()) << "shown by the build animation";
+    EXPECT_EQ(BlockMgr::BlockBg[0][0]->transform().localScale(), Engine::Vector3::zero())
+        << "shown by the build animation";
 }
 
 TEST(GameManager, LevelCheckPassesEveryLevelTheScoreHasReached) {
@@ -126,4 +128,31 @@ TEST(GameManager, AtlasesAreLoadedOnceAndMissingOnesRemembered) {
     EXPECT_EQ(gm.GetSpriteAtlas("BlockSpriteAtlas"), a);
     EXPECT_FALSE(gm.GetSpriteAtlas("NoSuchAtlas"));
     EXPECT_EQ(gm.dictSpriteAtlas.count("NoSuchAtlas"), 1u);
+}
+
+// The run's flags and the board belong to the scene: a scene closed mid-run leaves nothing
+// for the next one, without any test putting them back by hand.
+TEST(GameManager, ANewSceneStartsWithoutTheLastOnesRun) {
+    {
+        GameWorld world;
+        GameManager::Instance->PlayGame();
+        world.Advance(1.f);
+        PlaceSquare(2, 3, 4);
+        GameConfig::isCanRotate = true;
+        GameConfig::isOpenRBTips = true;
+        ASSERT_TRUE(GameConfig::isPlayGame);
+        ASSERT_TRUE(BlockMgr::board.Filled(2, 3));
+        EXPECT_EQ(BlockMgr::board.State(2, 3), 0) << "a fill without a colour";
+    }
+    EXPECT_FALSE(GameConfig::isPlayGame);
+    EXPECT_FALSE(GameConfig::isCanRotate);
+    EXPECT_FALSE(GameConfig::isOpenRBTips);
+    EXPECT_EQ(BlockMgr::board, Board());
+    EXPECT_FALSE(BlockMgr::BlockBg[0][0]);
+
+    GameWorld next;
+    EXPECT_FALSE(GameConfig::isPlayGame);
+    EXPECT_EQ(BlockMgr::board.FilledCount(), 0);
+    EXPECT_FALSE(BlockMgr::BlockBg[2][3]->GetFill());
+    EXPECT_FALSE(BlockMgr::BlockIcon[2][3]);
 }

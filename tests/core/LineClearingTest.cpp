@@ -1,6 +1,7 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
+#include "core/board/BoardRoot.h"
 #include "core/effects/EffectsManager.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/OperatingMgr.h"
@@ -12,7 +13,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "progress/GameData.h"
-#include "screens/UIRoot.h"
 #include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ struct Cell {
 const Engine::Vector3 kReleasePoint{120, -300, 0};
 
 OperatingMgr& Ops() {
-    return *UIRoot::Ins->operatingMgr;
+    return *BoardRoot::Ins->operatingMgr;
 }
 int Score() {
     return GameManager::Instance->levelConfig.GameScore();
@@ -44,7 +44,7 @@ int Score() {
 BlockUI& Put(Cell c, int state = 2) {
     if (BlockUI* there = BlockMgr::BlockIcon[c.row][c.col].Get()) return *there;
     Engine::GameObject& copy =
-        Engine::Instantiate(*UIRoot::Ins->Block, &Ops().m_BlockPlaceParent->gameObject());
+        Engine::Instantiate(*BoardRoot::Ins->Block, &Ops().m_BlockPlaceParent->gameObject());
     copy.SetActive(true);
     auto* square = copy.GetComponent<BlockUI>();
     square->InitBlock({float(c.row), float(c.col)}, state);
@@ -319,8 +319,9 @@ TEST_F(LineClearing, ThePointsArriveWithTheFlyingNumber) {
     Engine::Vector3 at = number->transform().position();
     const Engine::RectTransform* display = EffectsManager::ScoreDisplay();
     ASSERT_NE(display, nullptr) << "the HUD's score";
-    EXPECT_NEAR(at.x, display->position().x, 0.01f) << "it has reached the score display";
-    EXPECT_NEAR(at.y, display->position().y, 0.01f);
+    // It used to land on the digits, so "46" and "30" read "4630" for a moment.
+    EXPECT_NEAR(at.y, display->position().y, 0.01f) << "it has reached the score display";
+    EXPECT_GT(at.x, display->position().x + display->rect().width / 2) << "beside its digits";
     world.Advance(0.15f);
     EXPECT_EQ(Score(), 0) << "not before 1.5 s";
     world.Advance(0.1f);

@@ -1,5 +1,5 @@
-#include "core/board/GameUtlis.h"
 #include "engine/ui/Canvas.h"
+#include "model/GameUtlis.h"
 #include "tests/core/BoardKit.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "core/board/GameUtlis.h"
 #include "core/ops/CommonFun.h"
+#include "model/GameUtlis.h"
 #include "tests/core/BoardKit.h"
 
 #include <algorithm>

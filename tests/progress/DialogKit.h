@@ -6,11 +6,11 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
 #include "progress/GameData.h"
-#include "progress/UiUseItemTips.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameReviveTips.h"
 #include "screens/UiGameSettle.h"
 #include "screens/UiGameStateTips.h"
+#include "screens/UiUseItemTips.h"
 #include "tests/core/BoardKit.h"
 
 #include <string>

@@ -1,13 +1,14 @@
 #include "progress/GameData.h"
+#include "model/GameConfig.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/events/EventManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PlayerPrefsX.h"
+#include "model/EventManager.h"
 #include "tests/progress/GameDataFixture.h"
 
 namespace {
@@ -152,6 +153,38 @@ TEST_F(GameDataTest, CountsStoredBeforeAnyRunSurviveARelaunch) {
     EXPECT_EQ(again.rotateItem.Num(), 4);
     EXPECT_EQ(again.resetItem.Num(), 1);
     EXPECT_EQ(again.diamondChangeStateArray, (std::vector<int>{1, 0, 0, 0, 0, 0}));
+}
+
+// Counts below 0 or beyond the highest kept are read as the nearest count in range, with a warning,
+// and the store is repaired; additions stop at the top.
+TEST_F(GameDataTest, OutOfRangeStoredCountsAreRepaired) {
+    const int top = Block::GameConfig::MaxStoredCount;
+    Prefill({{"1ItemNum", -7},
+             {"2ItemNum", 2147483647},
+             {"3ItemNum", 5},
+             {"DiamondNum", -3.5},
+             {"DiamondChangeRBNum", 5000}});
+    LogCapture log;
+    GameData& data = Launch();
+    EXPECT_EQ(data.removeItem.Num(), 0);
+    EXPECT_EQ(data.rotateItem.Num(), top);
+    EXPECT_EQ(data.resetItem.Num(), 5);
+    EXPECT_EQ(data.DiamondNum(), 0.f);
+    EXPECT_EQ(data.DiamondChangeRBNum(), 1000);
+    EXPECT_GE(log.Warnings(), 4);
+    auto file = File();
+    EXPECT_EQ(file["1ItemNum"], 0);
+    EXPECT_EQ(file["2ItemNum"], top);
+    EXPECT_EQ(file["DiamondNum"], 0.0);
+    EXPECT_EQ(file["DiamondChangeRBNum"], 1000);
+
+    data.AddItemNum(ItemData(2, 1000));
+    EXPECT_EQ(data.rotateItem.Num(), top);
+    data.AddItemNum(ItemData(3, -9));
+    EXPECT_EQ(data.resetItem.Num(), 0);
+
+    Prefill({{"DiamondNum", 1e20}});
+    EXPECT_EQ(Launch().DiamondNum(), static_cast<float>(top));
 }
 
 TEST_F(GameDataTest, TheNumSetterStoresAndAnnouncesAnyRecord) {

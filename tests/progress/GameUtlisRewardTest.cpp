@@ -1,4 +1,4 @@
-#include "core/board/GameUtlis.h"
+#include "model/GameUtlis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,13 @@
 #include "tests/ranking/RankWorld.h"
 #include "tests/support/GameWorld.h"
 
-#include "core/board/GameUtlis.h"
 #include "core/run/GameManager.h"
 #include "engine/skeletal/Armature.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
 #include "framework/i18n/Format.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
 #include "ranking/SoilBlockItem.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ TEST_F(Ranking, FirstStartDrawsDistinctScoresSortsThemAndStoresTheList) {
     EXPECT_EQ(ids.size(), 34u);
     EXPECT_EQ(world.board->listSoilBlockItem.size(), 17u);
     EXPECT_EQ(world.board->GetRankNum(), 0);
-    EXPECT_EQ(Headline(*world.board), Tip("rank_num_tips02"));
+    EXPECT_EQ(Headline(*world.board), Tip("rank_num_tips10")) << "no key: the lookup is skipped and says so";
     EXPECT_FALSE(PlayerPrefs::HasKey("ProvinceCode"));
 
     // Stored indented, with the members in their order, and read back as the same list.
@@ -126,6 +127,27 @@ TEST_F(Ranking, AScoreWhileTheProvinceIsUnknownAddsToNothing) {
     world.board->AddScore(5);
     for (size_t i = 0; i < before.studentInfos.size(); ++i)
         EXPECT_EQ(world.board->listStudentInfo.studentInfos[i].score, before.studentInfos[i].score);
+}
+
+// A stored score below 0 or beyond the highest kept is repaired when read, and a level passed at the
+// top keeps the score there instead of wrapping it negative.
+TEST_F(Ranking, StoredScoresAreRepairedAndAdditionsStopAtTheTop) {
+    const int top = Block::GameConfig::MaxStoredCount;
+    ListStudentInfo list;
+    list.studentInfos = {
+        {44, "广东", 2147483647, 0, false}, {11, "北京", -50, 1, false}, {50, "重庆", 1200, 2, false}};
+    Block::GameUtlis::SaveRankJson(list);
+    PlayerPrefs::SetInt("ProvinceCode", 44);
+    RankWorld world;
+    const auto& infos = world.board->listStudentInfo.studentInfos;
+    ASSERT_EQ(infos.size(), 3u);
+    EXPECT_EQ(infos[0].score, top);
+    EXPECT_EQ(infos[2].score, 0);
+    world.board->AddScore(1);
+    world.board->AddScore(2147483647);
+    EXPECT_EQ(infos[0].score, top);
+    EXPECT_EQ(Stored().studentInfos[0].score, top);
+    EXPECT_EQ(Stored().studentInfos[2].score, 0);
 }
 
 TEST_F(Ranking, UnreadableStoredListIsReplacedByAFreshOne) {

@@ -1,6 +1,4 @@
 #include "app/ScreensState.h"
-#include "core/board/GameConfig.h"
-#include "core/board/GameUtlis.h"
 #include "core/run/GameManager.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +15,8 @@
 #include "framework/ConfigManager.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/ui/UIManager.h"
+#include "model/GameConfig.h"
+#include "model/GameUtlis.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameHome.h"
 #include "screens/UiGameReviveTips.h"
@@ -94,11 +94,6 @@ std::string TextOf(NoxUtils::UIRollNumber* roll) {
 
 struct Actions {
     int home = 0, revive = 0;
-};
-
-// The run flag outlives the world; a test that starts a run leaves it as a fresh app has it.
-struct RunFlagGuard {
-    ~RunFlagGuard() { GameConfig::isPlayGame = false; }
 };
 
 void Offer(Actions& a) {
@@ -224,6 +219,19 @@ TEST(Settlement, ShowsAndStoresTheBestScore) {
     }
 }
 
+// A best score below 0 or beyond the highest kept is repaired when read; a higher score stops there.
+TEST(Settlement, AnOutOfRangeStoredBestIsRepaired) {
+    GameWorld world;
+    const int top = Block::GameConfig::MaxStoredCount;
+    for (auto [stored, read] : {std::pair{-40, 0}, std::pair{2147483647, top}, std::pair{top, top}}) {
+        Engine::PlayerPrefs::SetInt("PlayRanks", stored);
+        EXPECT_EQ(GameUtlis::GetHistoryScore(), read) << stored;
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt("PlayRanks"), read) << stored;
+    }
+    GameUtlis::SaveHistoryScore(2147483647);
+    EXPECT_EQ(GameUtlis::GetHistoryScore(), top);
+}
+
 // The end-of-roll action of one settlement replaces the one before it.
 TEST(Settlement, EachSettlementEndsItsRollOnce) {
     GameWorld world;
@@ -238,7 +246,6 @@ TEST(Settlement, EachSettlementEndsItsRollOnce) {
 }
 
 TEST(Settlement, TheButtonsGoHomeOrPlayAgain) {
-    RunFlagGuard guard;
     GameWorld world;
     ASSERT_TRUE(UIRoot::Ins->uiGameHome);
     world.Frames(1);
@@ -402,7 +409,6 @@ void CheckOnScreen(Engine::GameObject& screen, const std::string& picture) {
 } // namespace
 
 TEST(EndScreensPicture, TheScreensFitOnTheCanvas) {
-    RunFlagGuard guard;
     GameWorld world;
     Actions a;
     Offer(a);

@@ -1,14 +1,16 @@
-#include "core/board/GameUtlis.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/ConfigManager.h"
 #include "framework/ui/UIManager.h"
-#include "progress/UiReceiveItemTips.h"
+#include "model/GameUtlis.h"
+#include "ranking/UI_StudentInfo.h"
 #include "screens/UIBackHomeTips.h"
 #include "screens/UiNewGameScoreAnim.h"
 #include "screens/UiPlaying.h"
+#include "screens/UiReceiveItemTips.h"
 #include "tests/screens/ScreenWorld.h"
 #include "widgets/UIRollNumber.h"
 
@@ -21,7 +23,7 @@ namespace {
 class PlayingHud : public ScreenTest::ScreenWorld {
 protected:
     UiPlaying& Hud() { return *Root().uiPlaying; }
-    OperatingMgr& Ops() { return *Root().operatingMgr; }
+    OperatingMgr& Ops() { return *Block::BoardRoot::Ins->operatingMgr; }
     UIDrag& Preview() { return *Ops().m_RemovepPeview; }
     UiReceiveItemTips& Gift() { return *Root().uiReceiveItemTips; }
     bool BannerShown() { return NoxUtils::UIManager::Instance->IsWindowOpen<UiNewGameScoreAnim>(); }
@@ -219,6 +221,28 @@ TEST_F(PlayingHud, TheHandPointsAtAWaitingRedPacketAfterFiveQuietSeconds) {
     Run().SetAddRBNum(0);
     EXPECT_FALSE(Hud().rBRedTipsObj->activeSelf());
     EXPECT_FALSE(Hud().handObj->activeSelf());
+}
+
+// Without a known province the HUD read "#0".
+TEST_F(PlayingHud, AnUnknownProvinceRankReadsAsUnknown) {
+    StartRun();
+    ASSERT_EQ(UI_StudentInfo::I ? UI_StudentInfo::I->GetRankNum() : 0, 0) << "no location key in the tests";
+    EXPECT_EQ(Hud().rankText->text(), ConfigManager::Instance().GetKey("rank_num_tips11"));
+    EXPECT_EQ(Hud().rankText->text().find('0'), std::string::npos);
+}
+
+// The banner used to wait until the rolling score came to rest, so a player placing a piece
+// every second never saw it.
+TEST_F(PlayingHud, TheNewBestBannerShowsAsTheScorePassesTheBestWhileTheScoreKeepsRising) {
+    GameUtlis::SaveHistoryScore(50);
+    StartRun();
+    int shownAt = 0;
+    for (int score = 10; score <= 120 && !shownAt; score += 10) {
+        Run().SetGameScore(score);
+        world.Advance(0.1f); // the next placement comes before the number rests
+        if (BannerShown()) shownAt = score;
+    }
+    EXPECT_EQ(shownAt, 60);
 }
 
 } // namespace

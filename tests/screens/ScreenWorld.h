@@ -1,13 +1,14 @@
 #pragma once
 // A headless main scene for the HUD and home screen tests: fresh player data, the screens of
 // the registry, button presses and the sounds they made.
-#include "core/board/GameConfig.h"
+#include "core/board/BoardRoot.h"
 #include "core/run/GameManager.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "model/GameConfig.h"
 #include "progress/GameData.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameHome.h"
@@ -27,12 +28,6 @@ struct FreshPlayerData {
 
 class ScreenWorld : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Block::GameConfig::isPlayGame = false;
-        Block::GameConfig::isCanRotate = false;
-        Block::GameConfig::isOpenRBTips = false;
-    }
-
     Block::UIRoot& Root() { return *Block::UIRoot::Ins; }
     Block::GameData& Data() { return Block::GameData::Instance(); }
     Block::GameLevelConfig& Run() { return Block::GameManager::Instance->levelConfig; }

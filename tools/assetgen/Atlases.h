@@ -14,6 +14,9 @@ std::vector<SpriteDef> UISprites();         // "UIAtlas"
 std::vector<SpriteDef> EndScreensSprites(); // "EndScreensAtlas"
 std::vector<SpriteDef> NewMainSprites();    // "NewMainSpriteAtlas"
 std::vector<SpriteDef> HudSprites();        // "HudAtlas"
+std::vector<SpriteDef> SignInSprites();     // "SignInSpriteAtlas"
+std::vector<SpriteDef> TaskSprites();       // "TaskSpriteAtlas"
+std::vector<SpriteDef> RedPacketSprites();  // "RedPacketAtlas"
 
 inline std::vector<AtlasDef> AllAtlases() {
     return {{"BlockSpriteAtlas", BlockSprites},
@@ -22,7 +25,10 @@ inline std::vector<AtlasDef> AllAtlases() {
             {"UIAtlas", UISprites},
             {"EndScreensAtlas", EndScreensSprites},
             {"NewMainSpriteAtlas", NewMainSprites},
-            {"HudAtlas", HudSprites}};
+            {"HudAtlas", HudSprites},
+            {"SignInSpriteAtlas", SignInSprites},
+            {"TaskSpriteAtlas", TaskSprites},
+            {"RedPacketAtlas", RedPacketSprites}};
 }
 
 } // namespace AssetGen

@@ -1,15 +1,18 @@
-// The browser build: addresses open in a new tab of the browser the game runs in, and the network
-// state is the browser's own.
+// The browser build: addresses open in a new tab of the browser the game runs in (SDL's own
+// way), and the network state is the browser's.
 #include "engine/platform/SystemServices.h"
 
+#include <SDL.h>
 #include <emscripten/emscripten.h>
+#include <spdlog/spdlog.h>
 
 namespace Engine {
 
-// The page opens it in a new tab; with noopener the browser hands back no window to check, and a
-// blocked pop-up is the browser's to report.
 bool SystemServices::OpenInBrowser(const std::string& url) {
-    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        spdlog::error("the browser did not open the page: {}", SDL_GetError());
+        return false;
+    }
     return true;
 }
 

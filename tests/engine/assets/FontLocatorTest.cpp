@@ -33,7 +33,7 @@ private:
     std::optional<std::string> m_Old;
 };
 
-TEST(FontLocator, OverrideThenEnvironmentThenSystem) {
+TEST(FontLocator, OverrideThenEnvironmentThenTheShippedFont) {
     AssetTest::ScratchDir dir;
     const auto mine = dir.Write("mine.ttf", "font").string();
     const auto theirs = dir.Write("theirs.ttf", "font").string();
@@ -55,15 +55,18 @@ TEST(FontLocator, OverrideThenEnvironmentThenSystem) {
     FontLocator::SetOverride("");
     std::string found = FontLocator::Find();
     EXPECT_NE(found, absent);
-    if (!found.empty()) {
-        EXPECT_TRUE(std::filesystem::is_regular_file(found)) << found;
-    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(found)) << found;
 }
 
-TEST(FontLocator, TheGameFontIsInstalled) {
-    // The font is one of the build's dependencies; everything that draws text needs it.
+TEST(FontLocator, TheGameFontShipsWithItsAssetsAndItsLicence) {
+    // Copied into the build's assets from the font the build depends on; nothing of the
+    // system's is looked up at run time.
     FontEnv env(nullptr);
-    EXPECT_EQ(FontLocator::Find(), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    const std::filesystem::path found = FontLocator::Find();
+    EXPECT_EQ(found.filename(), "wqy-microhei.ttc");
+    EXPECT_FALSE(found.string().starts_with("/usr/share/fonts")) << found;
+    EXPECT_GT(std::filesystem::file_size(found), 1'000'000u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(found.parent_path() / "wqy-microhei-copyright.txt"));
 }
 
 } // namespace

@@ -107,12 +107,13 @@ TEST_F(ResourcesTest, AbsolutePathsSkipTheRoots) {
     EXPECT_EQ(text->text(), "absolute");
 }
 
-TEST(ResourcesDefaults, SearchTheCommittedThenTheGeneratedFolder) {
+TEST(ResourcesDefaults, InTheBuildTreeSearchTheCommittedThenTheGeneratedThenTheCopiedFolder) {
     Resources::ResetRoots();
     auto roots = Resources::Roots();
-    ASSERT_EQ(roots.size(), 2u);
+    ASSERT_EQ(roots.size(), 3u);
     EXPECT_EQ(roots[0], std::filesystem::path(PLINTOR_ASSETS_DIR));
     EXPECT_EQ(roots[1], std::filesystem::path(PLINTOR_GENERATED_DIR));
+    EXPECT_EQ(roots[2], std::filesystem::path(PLINTOR_SHIPPED_DIR));
 }
 
 } // namespace

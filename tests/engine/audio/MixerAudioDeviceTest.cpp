@@ -3,6 +3,7 @@
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/SdlSettings.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -63,12 +64,12 @@ protected:
 
 } // namespace
 
-TEST_F(MixerAudioDeviceTest, OpensWhenMadeAndLoadsEachFileOnce) {
+TEST_F(MixerAudioDeviceTest, OpensWhenAskedAndLoadsEachFileOnce) {
     auto click = WriteClip(dir, "e_click", 2);
     auto music = WriteClip(dir, "bgm_main", 2);
     ASSERT_TRUE(click && music);
     MixerAudioDevice device;
-    ASSERT_TRUE(device.opened()) << "the dummy driver must open, without waiting for a play";
+    ASSERT_TRUE(device.opened()) << "the dummy driver must open";
     EXPECT_EQ(device.loadedClips(), 0u);
 
     AudioDevice::Voice a = device.Play({click, 1, 1, false});
@@ -111,8 +112,38 @@ TEST_F(MixerAudioDeviceTest, AnUnreadableFilePlaysNothing) {
     std::ofstream(bad) << "RIFF....WAVEfmt and then nonsense";
     auto clip = std::make_shared<AudioClip>("broken", bad, AudioInfo{22050, 1, 22050});
     MixerAudioDevice device;
+    ASSERT_TRUE(device.opened());
     EXPECT_EQ(device.Play({clip, 1, 1, false}), 0u);
     EXPECT_EQ(device.Play({clip, 1, 1, false}), 0u);
     EXPECT_EQ(device.loadedClips(), 1u) << "the failure is remembered, not retried";
     EXPECT_EQ(device.Play({nullptr, 1, 1, false}), 0u);
+}
+
+// Nothing waits for the mixer: sounds asked for before it is open get voices at once, behave
+// as if they sounded, and start once it is; one that would have ended by then is dropped.
+TEST_F(MixerAudioDeviceTest, SoundsAskedForBeforeTheMixerIsOpenStartOnceItIs) {
+    auto music = WriteClip(dir, "bgm_main", 2);
+    auto click = WriteClip(dir, "e_click", 0.01);
+    ASSERT_TRUE(music && click);
+    MixerAudioDevice device; // not started: nothing is opened yet
+    const AudioDevice::Voice m = device.Play({music, 0.7f, 1, true});
+    const AudioDevice::Voice c = device.Play({click, 1, 1, false});
+    const AudioDevice::Voice paused = device.Play({music, 0.2f, 1, true});
+    ASSERT_NE(m, 0u);
+    ASSERT_NE(c, 0u);
+    device.Pause(paused);
+    EXPECT_TRUE(device.IsPlaying(m));
+    EXPECT_TRUE(device.IsPaused(paused));
+    EXPECT_EQ(device.channels(), 0) << "the mixer opened before it was asked to";
+    EXPECT_FALSE(SdlSettings::BeingRead());
+
+    rt.Step(0.05f); // the click has ended by the time the mixer is open
+    ASSERT_TRUE(device.opened());
+    EXPECT_TRUE(device.IsPlaying(m)) << "the music loop starts once the mixer is open";
+    EXPECT_FALSE(device.IsPlaying(c)) << "a one-shot sound that would have ended is dropped";
+    EXPECT_TRUE(device.IsPaused(paused));
+    device.Resume(paused);
+    EXPECT_TRUE(device.IsPlaying(paused));
+    EXPECT_GE(device.channels(), 2);
+    EXPECT_EQ(device.loadedClips(), 1u) << "the dropped click was never decoded";
 }

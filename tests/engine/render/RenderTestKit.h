@@ -4,11 +4,13 @@
 #include "engine/math/Rect.h"
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include <SDL.h>
@@ -55,6 +57,59 @@ inline void Quad(Engine::DrawList& list, const std::shared_ptr<Engine::SpritePag
     Engine::Vector2 corners[4] = {
         {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     list.AddQuad(page, corners, 0, 0, 1, 1, c);
+}
+
+// How far two pictures are apart. SDL's software renderer samples the nearest texel where the
+// rasteriser filters, and may put an edge one pixel over, so a pixel counts as matched when the
+// other picture has a close colour at it or next to it; a missing sprite, a wrong tint, clip or
+// blend leaves whole areas unmatched.
+struct Difference {
+    double unmatched = 0; // share of pixels with no close colour in the other picture around them
+    double mean = 0;      // mean absolute difference per channel at the same pixel, 0..255
+    int colours = 0;      // distinct colours of the first picture (a blank frame has one)
+};
+constexpr int kClose = 40;
+
+inline const uint8_t* PixelOf(SDL_Surface* s, int x, int y) {
+    return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+}
+
+inline int Distance(const uint8_t* p, const uint8_t* q) {
+    return std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+}
+
+// Pixels of `a` with no close colour of `b` at or around them.
+inline long long Unmatched(SDL_Surface* a, SDL_Surface* b) {
+    long long n = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    near = nx >= 0 && ny >= 0 && nx < b->w && ny < b->h &&
+                           Distance(PixelOf(a, x, y), PixelOf(b, nx, ny)) <= kClose;
+                }
+            if (!near) ++n;
+        }
+    return n;
+}
+
+inline Difference Compare(SDL_Surface* a, SDL_Surface* b) {
+    Difference d;
+    long long sum = 0;
+    std::set<uint32_t> colours;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const uint8_t *pa = PixelOf(a, x, y), *pb = PixelOf(b, x, y);
+            for (int c = 0; c < 3; ++c) sum += std::abs(pa[c] - pb[c]);
+            if (colours.size() < 1000) colours.insert(pa[0] | pa[1] << 8 | pa[2] << 16);
+        }
+    const double pixels = static_cast<double>(a->w) * a->h;
+    d.mean = static_cast<double>(sum) / (pixels * 3);
+    d.unmatched = static_cast<double>(Unmatched(a, b) + Unmatched(b, a)) / (2 * pixels);
+    d.colours = static_cast<int>(colours.size());
+    return d;
 }
 
 } // namespace RenderTest

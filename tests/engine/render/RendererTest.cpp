@@ -17,6 +17,7 @@
 
 using namespace Engine;
 using namespace RenderTest;
+using RenderTest::Difference;
 
 namespace {
 
@@ -187,4 +188,90 @@ TEST(OffscreenRenderer, CapturesNothingBeforeTheFirstFrameAndWritesAPng) {
     EXPECT_EQ(rgba->w, 54);
     EXPECT_EQ(PixelAt(rgba.get(), 10, 10), (Rgba{0, 0, 255, 255}));
     std::filesystem::remove(file);
+}
+
+// The GPU window through SDL's software renderer on the dummy video driver.
+class GpuWindowRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+    static std::unique_ptr<Renderer> Gpu(int w, int h) {
+        RenderConfig config;
+        config.width = w;
+        config.height = h;
+        config.allowUnacceleratedGpu = true;
+        auto r = CreateGpuWindowRenderer(config);
+        EXPECT_TRUE(r);
+        return r;
+    }
+};
+
+TEST_F(GpuWindowRendererTest, DrawsTheReferenceSceneAsTheRasteriserDoes) {
+    // SDL's software renderer samples the nearest texel; a smooth page keeps that from showing.
+    auto smooth = PageOf(64, 64, [](int x, int y) { return Rgba{x * 4, y * 4, 255 - x * 2, 128 + y * 2}; });
+    const DrawList scene = ReferenceScene(smooth);
+    auto gpu = Gpu(432, 768);
+    auto raster = Offscreen(432, 768);
+    ASSERT_TRUE(gpu && raster);
+    EXPECT_FALSE(gpu->CaptureFrame()); // nothing drawn yet
+    gpu->Draw(scene);
+    raster->Draw(scene);
+    SurfacePtr a = raster->CaptureFrame(), b = gpu->CaptureFrame();
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(b->w, 432);
+    ASSERT_EQ(b->h, 768);
+    const Difference d = Compare(a.get(), b.get());
+    EXPECT_LT(d.mean, 2.5);
+    EXPECT_LT(d.unmatched, 0.008);
+    // The clip keeps the white quad inside (-300, -700)…(300, -450), the red quad is at the top.
+    auto at = [&](Vector2 canvas) {
+        Vector2 p = gpu->viewport().CanvasToPixel(canvas);
+        return PixelAt(b.get(), static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_TRUE(Near(at({0, -600}), Rgba{255, 255, 255, 255})) << at({0, -600});
+    EXPECT_TRUE(Near(at({-400, -600}), Rgba{26, 38, 77, 255})) << at({-400, -600});
+    EXPECT_TRUE(Near(at({-275, 625}), Rgba{255, 0, 0, 255})) << at({-275, 625});
+}
+
+TEST_F(GpuWindowRendererTest, LetterboxesAndMapsWindowPointsToTheCanvas) {
+    auto gpu = Gpu(400, 192); // the canvas is 108 pixels wide in the middle
+    ASSERT_TRUE(gpu);
+    DrawList list;
+    Quad(list, nullptr, Rect(-2000, -2000, 4000, 4000), Color::white());
+    gpu->Draw(list);
+    SurfacePtr f = gpu->CaptureFrame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(PixelAt(f.get(), 144, 96), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(f.get(), 147, 96), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(PixelAt(f.get(), 252, 96), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(PixelAt(f.get(), 255, 96), (Rgba{0, 0, 0, 255}));
+    Vector2 top = gpu->WindowToCanvas({200, 0});
+    EXPECT_NEAR(top.x, 0, 1e-3);
+    EXPECT_NEAR(top.y, 960, 1e-3);
+
+    // The window grows: the next frame fills the new size.
+    SDL_SetWindowSize(gpu->window(), 200, 384);
+    gpu->Invalidate();
+    gpu->Draw(list);
+    f = gpu->CaptureFrame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->w, 200);
+    EXPECT_EQ(PixelAt(f.get(), 100, 300), (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(GpuWindowRendererTest, DrawsPagesMadeAfterOthersWent) {
+    auto gpu = Gpu(54, 96);
+    ASSERT_TRUE(gpu);
+    for (const Rgba colour : {Rgba{255, 0, 0, 255}, Rgba{0, 0, 255, 255}}) {
+        auto page = PageOf(4, 4, [&](int, int) { return colour; });
+        DrawList list;
+        Quad(list, page, Rect(-540, -960, 1080, 1920), Color::white());
+        gpu->Draw(list);
+        SurfacePtr f = gpu->CaptureFrame();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(PixelAt(f.get(), 20, 40), colour);
+        // The page goes while the window still shows it; its texture goes at the next frame.
+    }
+    gpu->Draw(DrawList{});
 }

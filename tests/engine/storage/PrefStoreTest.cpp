@@ -6,9 +6,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -338,6 +340,97 @@ TEST(PrefStore, InvalidUtf8InAStringIsSavedReplacedNotFatal) {
     EXPECT_EQ(reread.GetString("bad"), "a\xEF\xBF\xBD"
                                        "b");
     EXPECT_EQ(reread.GetInt("after"), 1);
+}
+
+// Whatever stands at the store's name that is not a regular file of a sane size is set aside and the
+// game starts from defaults: it never aborts, blocks or reads without end.
+TEST(PrefStore, SomethingElseThanAFileAtTheStoreIsSetAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a directory", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a file beyond the size a store can have",
+         [](const fs::path& f) {
+             WriteFile(f, "{}");
+             fs::resize_file(f, PrefStore::MaxFileBytes + 1); // sparse: costs no disk
+         }},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        const fs::path file = dir / "prefs.json";
+        c.make(file);
+        PrefStore store(file);
+        EXPECT_TRUE(store.Entries().empty()) << c.what;
+        EXPECT_EQ(SetAsideFiles(dir.path).size(), 1u) << c.what;
+        store.SetInt("score", 3);
+        ASSERT_TRUE(store.Save()) << c.what;
+        EXPECT_EQ(PrefStore(file).GetInt("score"), 3) << c.what;
+    }
+}
+
+TEST(PrefStore, ALinkToARegularFileIsReadThroughAndReplacedByTheSave) {
+    ScratchDir dir;
+    WriteFile(dir / "real.json", R"({"level": 6})");
+    fs::create_symlink(dir / "real.json", dir / "prefs.json");
+    PrefStore store(dir / "prefs.json");
+    EXPECT_EQ(store.GetInt("level"), 6);
+    store.SetInt("level", 7);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(dir / "real.json"), R"({"level": 6})") << "the save replaces the link, not its target";
+    EXPECT_EQ(PrefStore(dir / "prefs.json").GetInt("level"), 7);
+}
+
+// A link planted where a save puts its temporary file must not make the save write through it.
+TEST(PrefStore, ASaveNeverWritesThroughALinkBesideTheStore) {
+    ScratchDir dir;
+    const fs::path outside = dir / "outside.txt";
+    WriteFile(outside, "keep me");
+    const fs::path file = dir / "prefs.json";
+    for (const char* name : {"prefs.json.tmp", "prefs.json.tmp-1", "prefs.json.new"})
+        fs::create_symlink(outside, dir / name);
+    PrefStore store(file);
+    store.SetString("name", "player");
+    ASSERT_TRUE(store.Save());
+    store.SetInt("round", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadFile(outside), "keep me");
+    EXPECT_EQ(PrefStore(file).GetInt("round"), 2);
+    for (const auto& entry : fs::directory_iterator(dir.path))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.json.tmp-"))
+            << entry.path() << " is left behind";
+}
+
+// The keys of a big store come out once each and in order (the automation's "prefs" answer).
+TEST(PrefStore, ToJsonOfManyKeysKeepsEveryKeyInOrder) {
+    PrefStore store;
+    constexpr int n = 20000;
+    for (int i = 0; i < n; ++i) store.SetInt("k" + std::to_string(i), i);
+    nlohmann::ordered_json doc = store.ToJson();
+    ASSERT_EQ(doc.size(), static_cast<std::size_t>(n));
+    int expected = 0;
+    for (const auto& [key, value] : doc.items()) {
+        ASSERT_EQ(key, "k" + std::to_string(expected));
+        ASSERT_EQ(value.get<int>(), expected);
+        ++expected;
+    }
+    EXPECT_EQ(doc["k123"].get<int>(), 123); // found by key too
+}
+
+// What the file reader makes of hostile text: never more than the top-level scalars.
+TEST(PrefStore, ParseKeepsTopLevelScalarsOfAnyText) {
+    const std::string deep =
+        "{\"a\": 1, \"deep\": " + std::string(100000, '[') + std::string(100000, ']') + ", \"b\": \"x\"}";
+    PrefStore::Parsed parsed = PrefStore::Parse(deep);
+    EXPECT_TRUE(parsed.problem.empty());
+    ASSERT_EQ(parsed.entries.size(), 2u);
+    EXPECT_EQ(parsed.ignored, std::vector<std::string>{"deep"});
+
+    EXPECT_FALSE(PrefStore::Parse(std::string(100000, '{')).problem.empty());
+    EXPECT_FALSE(PrefStore::Parse("{\"a\":1} junk").problem.empty());
 }
 
 } // namespace

@@ -41,6 +41,7 @@ struct GameKey {
 };
 const GameKey kGameKeys[] = {
     {"guide_tips01", 0},
+    {"guide_tips02", 0},
     {"put_area_destroy_tips", 0},
     {"cannot_put_block_tips", 0},
     {"place_tips", 1},
@@ -66,6 +67,8 @@ const GameKey kGameKeys[] = {
     {"rank_num_tips07", 1},
     {"rank_num_tips08", 1},
     {"rank_num_tips09", 1},
+    {"rank_num_tips10", 0},
+    {"rank_num_tips11", 0},
     {"not_rotate_block_tips", 0},
     {"go_game_num", 2},
     {"gem_getNum_tips", 1},

@@ -1,0 +1,204 @@
+// The window loop on the dummy video driver, with events pushed through SDL: mouse and finger
+// positions reach the game in canvas units through the letterbox, the loop waits for events
+// while nothing moves, and losing the focus or going to the background pauses the game.
+#include "app/WindowHost.h"
+
+#include "app/GameSetup.h"
+#include "app/Session.h"
+#include "content/DemoScene.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/PlayerPrefs.h"
+
+#include <filesystem>
+#include <vector>
+
+#include <unistd.h>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::PointerAction;
+using Engine::Vector2;
+
+class WindowHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        dir = std::filesystem::temp_directory_path() / ("plintor-windowhost-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        Engine::PlayerPrefs::Open(dir);
+        Engine::Input::Reset();
+        options.scene = Content::kDemoSceneName;
+        session = std::make_unique<App::Session>(options, hooks);
+        Engine::RenderConfig config;
+        config.width = 400; // wider than the canvas: bars left and right, the canvas 108 pixels wide
+        config.height = 192;
+        config.allowUnacceleratedGpu = true;
+        renderer = Engine::CreateGpuWindowRenderer(config);
+        ASSERT_TRUE(renderer);
+        host = std::make_unique<App::WindowHost>(options, *session, *renderer,
+                                                 [this](SDL_Event* e, int timeoutMs) {
+                                                     waits.push_back(timeoutMs);
+                                                     return SDL_PollEvent(e);
+                                                 });
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        host.reset();
+        renderer.reset();
+        if (session) session->Shutdown();
+        session.reset();
+        Engine::PlayerPrefs::Close();
+        std::filesystem::remove_all(dir);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y, e.motion.which = which;
+        } else {
+            e.button.x = x, e.button.y = y, e.button.button = button, e.button.which = which;
+        }
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x, e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        return e;
+    }
+    static SDL_Event Of(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    }
+
+    App::AppOptions options;
+    App::GameHooks hooks = App::MakeGameHooks();
+    std::filesystem::path dir;
+    std::unique_ptr<App::Session> session;
+    std::unique_ptr<Engine::Renderer> renderer;
+    std::unique_ptr<App::WindowHost> host;
+    std::vector<int> waits; // the time-out of every wait for an event
+};
+
+void ExpectSample(const Engine::PointerSample& s, PointerAction action, Vector2 at, int id) {
+    EXPECT_EQ(s.action, action);
+    EXPECT_NEAR(s.position.x, at.x, 0.01f);
+    EXPECT_NEAR(s.position.y, at.y, 0.01f);
+    EXPECT_EQ(s.pointerId, id);
+}
+
+TEST_F(WindowHostTest, MouseAndFingersReachTheCanvasThroughTheLetterbox) {
+    Push(Mouse(SDL_MOUSEMOTION, 10, 10));                        // no button held: not a pointer
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 200, 96));                   // the window's centre is the canvas's
+    Push(Mouse(SDL_MOUSEMOTION, 254, 0));                        // the canvas's top-right corner
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 200, 96, SDL_BUTTON_RIGHT)); // other buttons are not the finger
+    Push(Mouse(SDL_MOUSEBUTTONUP, 146, 192));                    // its bottom-left corner
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)); // SDL's copy of a touch
+    host->PumpEvents();
+    std::vector<Engine::PointerSample> mouse = Engine::Input::TakeQueued();
+    ASSERT_EQ(mouse.size(), 3u);
+    ExpectSample(mouse[0], PointerAction::Down, {0, 0}, 0);
+    ExpectSample(mouse[1], PointerAction::Move, {540, 960}, 0);
+    ExpectSample(mouse[2], PointerAction::Up, {-540, -960}, 0);
+
+    // Fingers come normalised to the window; each has the smallest free pointer id.
+    Push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    Push(Finger(SDL_FINGERDOWN, 9, 0.5f, 0.75f));
+    Push(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+    Push(Finger(SDL_FINGERDOWN, 11, 0.5f, 0.5f));
+    Push(Finger(SDL_FINGERMOTION, 42, 0.1f, 0.1f)); // a finger never seen going down
+    host->PumpEvents();
+    std::vector<Engine::PointerSample> fingers = Engine::Input::TakeQueued();
+    ASSERT_EQ(fingers.size(), 4u);
+    ExpectSample(fingers[0], PointerAction::Down, {0, 480}, 0);
+    ExpectSample(fingers[1], PointerAction::Down, {0, -480}, 1);
+    ExpectSample(fingers[2], PointerAction::Up, {0, 0}, 0);
+    ExpectSample(fingers[3], PointerAction::Down, {0, 0}, 0);
+}
+
+TEST_F(WindowHostTest, OtherButtonsAndTheWheelBecomeDeviceState) {
+    Engine::InputDevices::Reset();
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 200, 96, SDL_BUTTON_MIDDLE));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2;
+    Push(wheel);
+    host->PumpEvents();
+    EXPECT_TRUE(Engine::Input::TakeQueued().empty());
+    EXPECT_TRUE(Engine::InputDevices::GetMouseButtonDown(Engine::InputDevices::Middle));
+    EXPECT_TRUE(Engine::InputDevices::GetMouseButton(Engine::InputDevices::Middle));
+    EXPECT_FLOAT_EQ(Engine::InputDevices::GetAxis("Mouse ScrollWheel"), 0.2f);
+    Push(Mouse(SDL_MOUSEBUTTONUP, 200, 96, SDL_BUTTON_MIDDLE));
+    host->PumpEvents();
+    EXPECT_FALSE(Engine::InputDevices::GetMouseButton(Engine::InputDevices::Middle));
+    Engine::InputDevices::Reset();
+}
+
+TEST_F(WindowHostTest, WaitsForEventsWhileNothingMoves) {
+    // Right after start and after input the loop runs frames without waiting.
+    host->PumpEvents();
+    EXPECT_TRUE(waits.empty());
+    for (int i = 0; i < 3; ++i) host->RealFrame();
+    ASSERT_FALSE(session->runtime().Busy());
+    host->PumpEvents();
+    EXPECT_EQ(waits, std::vector<int>{App::WindowHost::kIdleWakeMs});
+
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+    host->PumpEvents(); // the press comes while it waits
+    EXPECT_EQ(Engine::Input::TakeQueued().size(), 1u);
+    waits.clear();
+    host->PumpEvents();
+    EXPECT_TRUE(waits.empty()) << "the frames after input run at once";
+
+    // Something runs but the picture stays the same: frames slow down to one per kStillWakeMs.
+    session->runtime().RequestFrames(1000);
+    for (int i = 0; i < App::WindowHost::kStillFrames + 2; ++i) host->RealFrame();
+    waits.clear();
+    host->PumpEvents();
+    EXPECT_EQ(waits, std::vector<int>{App::WindowHost::kStillWakeMs});
+
+    // A script in progress never waits.
+    host->SetScriptActive(true);
+    waits.clear();
+    host->PumpEvents();
+    EXPECT_TRUE(waits.empty());
+}
+
+TEST_F(WindowHostTest, LosingTheFocusOrGoingToTheBackgroundPausesTheGame) {
+    Engine::Runtime& runtime = session->runtime();
+    Push(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    host->PumpEvents();
+    EXPECT_TRUE(runtime.applicationPaused());
+    Push(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    host->PumpEvents();
+    EXPECT_FALSE(runtime.applicationPaused());
+    Push(Of(SDL_APP_WILLENTERBACKGROUND));
+    host->PumpEvents();
+    EXPECT_TRUE(runtime.applicationPaused());
+    Push(Of(SDL_APP_DIDENTERFOREGROUND));
+    host->PumpEvents();
+    EXPECT_FALSE(runtime.applicationPaused());
+
+    EXPECT_FALSE(host->ended());
+    Push(Of(SDL_QUIT));
+    host->PumpEvents();
+    EXPECT_TRUE(host->ended());
+}
+
+} // namespace

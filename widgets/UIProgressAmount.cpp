@@ -1,0 +1,52 @@
+#include "widgets/UIProgressAmount.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/Image.h"
+
+namespace NoxUtils {
+
+void UIProgressAmount::Start() {
+    if (imageTop) imageTop->SetColor(colorHeal);
+    _progress = progress;
+    Show();
+}
+
+void UIProgressAmount::OnCloned(const Engine::CloneMap& map) {
+    imageBg.Remap(map);
+    imageBottom.Remap(map);
+    imageTop.Remap(map);
+}
+
+void UIProgressAmount::Show() {
+    if (imageBottom) {
+        imageBottom->SetFillAmount(std::max(progress, _progress));
+        imageBottom->SetColor(progress >= _progress ? colorIncrease : colorReduce);
+    }
+    if (imageTop) imageTop->SetFillAmount(std::min(progress, _progress));
+}
+
+void UIProgressAmount::Update() {
+    const float dt = Engine::Time::deltaTime();
+    if (std::fabs(progress - _progress) >= 0.01f)
+        _progress = Engine::Mathf::Lerp(_progress, progress, 2 * dt);
+    else
+        _progress = progress;
+    Show();
+    if (!imageBg) return;
+    if (progress <= dangerRange) {
+        _dangerFadeTime += 2 * dt;
+        const float t = std::fmod(_dangerFadeTime, 1.f);
+        const float pulse = t <= 0.5f ? 2 * t : 2 * (1 - t);
+        imageBg->SetColor(colorBg + (colorDanger - colorBg) * pulse);
+    } else {
+        const float k = 10 * dt;
+        const Engine::Color c = imageBg->color();
+        imageBg->SetColor(c + (colorBg - c) * k); // not clamped: a long frame may overshoot
+    }
+}
+
+} // namespace NoxUtils
