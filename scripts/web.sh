@@ -106,7 +106,7 @@ if [ ! -f "$DATA/.from" ] || [ "$OUT/host/tools/assetgen/assetgen.stamp" -nt "$D
   touch "$DATA/.from"
 fi
 
-# --- the game ---------------------------------------------------------------------------------
+# --- the game (the cross build looks for files in its own root: the font is named) ---------------------------------------------------------------------------------
 run_logged() { # log, command...: quiet unless it fails
   local log=$1
   shift
@@ -118,7 +118,9 @@ run_logged() { # log, command...: quiet unless it fails
 : >"$OUT/game.log"
 PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig run_logged "$OUT/game.log" offline emcmake cmake -S . -B "$OUT/game" \
   -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLINTOR_TESTS=OFF -DPLINTOR_BENCH=OFF -DPLINTOR_WEB_SYSROOT="$PREFIX" \
-  -DPLINTOR_WEB_GENERATED="$DATA" -DPLINTOR_WEB_SITE="$OUT/site"
+  -DPLINTOR_WEB_GENERATED="$DATA" -DPLINTOR_WEB_SITE="$OUT/site" \
+  -DPLINTOR_CJK_FONT=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
+  -DPLINTOR_CJK_FONT_LICENCE=/usr/share/doc/fonts-wqy-microhei/copyright
 run_logged "$OUT/game.log" offline cmake --build "$OUT/game" -j "$JOBS"
 # Compressed copies beside the big files, for servers that send them as they are.
 for f in "$OUT"/site/plintor.{js,wasm,data}; do gzip -9 -k -f "$f"; done

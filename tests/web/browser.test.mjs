@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { Finger } from './touch.mjs';
-import { dragPiece, fits, openPhone, playRun, servePage, state, tapObject, waitForHome } from './player.mjs';
+import { dragPiece, fits, openPhone, playRun, servePage, skipGuide, state, tapObject, waitForHome } from './player.mjs';
 
 const site = process.env.PLINTOR_WEB_SITE;
 const shots = process.env.PLINTOR_WEB_SHOTS;
@@ -56,6 +56,7 @@ test('the page loads to the home screen, full screen and letterboxed', async () 
   assert.equal(layout.h, layout.vh);
   assert.equal(layout.loading, 'done');
   if (shots) await page.screenshot({ path: path.join(shots, 'web-home.png') });
+  await skipGuide(page);
   assert.deepEqual(errors, []);
 });
 

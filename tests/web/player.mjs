@@ -48,6 +48,26 @@ export async function waitForHome(page, timeout = 30000) {
   return page.evaluate(() => window.plintor.homeShownAt);
 }
 
+// Marks the first-game guide as done in the saved progress, as a returning player's is, and
+// reloads: the guide's scripted board is not a run to test on. (Tests of the desktop build write
+// the same key into prefs.json before the start.)
+export async function skipGuide(page) {
+  await page.evaluate(() => new Promise((done) => {
+    const file = '/data/plintor/prefs.json';
+    let prefs = {};
+    try { prefs = JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })); } catch (e) { /* none yet */ }
+    prefs.GuideId = 4;
+    try { Module.FS.mkdir('/data/plintor'); } catch (e) { /* there */ }
+    Module.FS.writeFile(file, JSON.stringify(prefs));
+    const before = window.plintor.persisted;
+    Module.plintorPersist();
+    const wait = () => (window.plintor.persisted > before ? done() : setTimeout(wait, 20));
+    wait();
+  }));
+  await page.reload();
+  return waitForHome(page);
+}
+
 export const state = (page) => page.evaluate(() => window.plintor.state());
 export const tree = (page) => page.evaluate(() => window.plintor.tree());
 

@@ -52,6 +52,8 @@ struct WebClient::Impl {
         std::string host;
         double timeout = 0;
         double started = 0; // ms, the page's clock
+        std::size_t maxBody = WebClient::MaxBodyBytes;
+        bool tooLarge = false; // the announced length or the bytes so far passed maxBody
         Callback done;
         emscripten_fetch_t* fetch = nullptr;
     };
@@ -63,9 +65,9 @@ struct WebClient::Impl {
     static WebResult Describe(const emscripten_fetch_t& fetch, const Transfer& t) {
         WebResult result;
         result.status = fetch.status;
-        if (fetch.numBytes > WebClient::MaxBodyBytes) {
+        if (t.tooLarge || fetch.numBytes > t.maxBody) {
             result.status = 0;
-            result.error = fmt::format("answer larger than {} bytes", WebClient::MaxBodyBytes);
+            result.error = fmt::format("answer larger than {} bytes", t.maxBody);
             return result;
         }
         if (fetch.data && fetch.numBytes > 0) result.body.assign(fetch.data, fetch.numBytes);
@@ -76,6 +78,13 @@ struct WebClient::Impl {
                        : late            ? fmt::format("timed out after {} s", t.timeout)
                                          : std::string("connection failed: no answer");
         return result;
+    }
+
+    // The browser goes on receiving; what passes the cap is refused once it has arrived.
+    static void Progress(emscripten_fetch_t* fetch) {
+        auto* t = static_cast<Transfer*>(fetch->userData);
+        if (fetch->totalBytes > t->maxBody || fetch->dataOffset + fetch->numBytes > t->maxBody)
+            t->tooLarge = true;
     }
 
     // onsuccess and onerror both land here, on the main thread.
@@ -105,7 +114,7 @@ WebClient& WebClient::Default() {
     return client;
 }
 
-void WebClient::Get(const std::string& url, double timeoutSeconds, Callback done) {
+void WebClient::Get(const std::string& url, double timeoutSeconds, Callback done, std::size_t maxBodyBytes) {
     UrlParts parts = ParseUrl(url);
     ++m_Impl->outstanding;
     if (!parts.valid) {
@@ -118,7 +127,9 @@ void WebClient::Get(const std::string& url, double timeoutSeconds, Callback done
     auto& t = m_Impl->running.emplace_back(std::make_unique<Impl::Transfer>());
     t->owner = m_Impl.get();
     t->host = std::move(parts.host);
-    t->timeout = timeoutSeconds;
+    // 0 or less, or NaN, is none; more than a day counts as a day.
+    t->timeout = timeoutSeconds > 0 ? std::min(timeoutSeconds, 86400.0) : 0;
+    t->maxBody = maxBodyBytes;
     t->started = emscripten_get_now();
     t->done = std::move(done);
     Impl::Transfer* transfer = t.get(); // Finished may drop `t` before emscripten_fetch returns
@@ -126,10 +137,12 @@ void WebClient::Get(const std::string& url, double timeoutSeconds, Callback done
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = timeoutSeconds > 0 ? static_cast<unsigned long>(timeoutSeconds * 1000) : 0;
+    if (transfer->timeout > 0)
+        attr.timeoutMSecs = std::max(1UL, static_cast<unsigned long>(transfer->timeout * 1000));
     attr.userData = transfer;
     attr.onsuccess = &Impl::Finished;
     attr.onerror = &Impl::Finished;
+    attr.onprogress = &Impl::Progress;
     emscripten_fetch_t* fetch = emscripten_fetch(&attr, url.c_str());
     for (auto& r : m_Impl->running)
         if (r.get() == transfer) r->fetch = fetch; // still running
