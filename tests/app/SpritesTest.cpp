@@ -29,22 +29,21 @@ TEST(Sprites, NoneIsMissingOnAnyScreenOrInWholeRuns) {
     // The home screen and each of its windows, the ranking board, a run with every item's
     // button pressed (without items: their gift dialogs), the back-home dialog.
     const std::vector<std::string> script{
-        R"({"cmd":"frames","n":30})",
-        R"({"cmd":"tap","name":"BtnSign"})",         R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"tap","name":"BtnClose"})",        R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"tap","name":"BtnTask"})",         R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"tap","name":"BtnClose"})",        R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"tap","name":"BtnDiamonds"})",     R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"tap","name":"BtnClose"})",        R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"tap","name":"BtnRank"})",         R"({"cmd":"wait","seconds":2})",
-        R"({"cmd":"tap","name":"BtnClose"})",        R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"tap","name":"BtnPlayGame"})",     R"({"cmd":"wait","seconds":1.5})",
-        R"({"cmd":"tap","name":"BtnUseDesItem"})",   R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"tap","name":"BtnClose"})",        R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"tap","name":"BtnUseRotateItem"})", R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"tap","name":"BtnClose"})",        R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"tap","name":"BtnHome"})",         R"({"cmd":"wait","seconds":1})",
-        R"({"cmd":"quit"})"};
+        R"({"cmd":"frames","n":30})",      R"({"cmd":"tap","name":"BtnSign"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"tap","name":"BtnClose"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"tap","name":"BtnTask"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"tap","name":"BtnClose"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"tap","name":"BtnDiamonds"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"tap","name":"BtnClose"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"tap","name":"BtnRank"})",
+        R"({"cmd":"wait","seconds":2})",   R"({"cmd":"tap","name":"BtnClose"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"tap","name":"BtnPlayGame"})",
+        R"({"cmd":"wait","seconds":1.5})", R"({"cmd":"tap","name":"BtnUseDesItem"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"tap","name":"BtnClose"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"tap","name":"BtnUseRotateItem"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"tap","name":"BtnClose"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"tap","name":"BtnHome"})",
+        R"({"cmd":"wait","seconds":1})",   R"({"cmd":"quit"})"};
     for (const char* lang : {"zh", "en"}) {
         ProcessResult screens = RunPlintor({"--headless", "--lang", lang, "--data-dir", (dir / lang).string(),
                                             "--script", dir.Script(script)},
@@ -53,8 +52,8 @@ TEST(Sprites, NoneIsMissingOnAnyScreenOrInWholeRuns) {
         EXPECT_EQ(MissingPictures(screens), "") << lang;
     }
     // Whole runs: pieces of every colour, digits, items, the revive and the settlement.
-    ProcessResult runs = RunPlintor(
-        {"--headless", "--bot", "4", "--seed", "11", "--data-dir", (dir / "bot").string()}, 120);
+    ProcessResult runs =
+        RunPlintor({"--headless", "--bot", "4", "--seed", "11", "--data-dir", (dir / "bot").string()}, 120);
     EXPECT_EQ(runs.exitCode, 0) << runs.out;
     EXPECT_EQ(MissingPictures(runs), "");
 }

@@ -351,7 +351,8 @@ TEST(StateTip, RisesOnceAndTakesTheLatestMessage) {
 TEST(StateTip, ATipShownWhenAnotherArrivesStays) {
     GameWorld world;
     auto& tip = Tip();
-    tip.ShowTips("first", [&] { tip.ShowTips("next", nullptr, ""); }, "");
+    tip.ShowTips(
+        "first", [&] { tip.ShowTips("next", nullptr, ""); }, "");
     world.Advance(2.05f);
     EXPECT_TRUE(tip.IsShowing());
     EXPECT_EQ(tip.ShownText(), "next");
