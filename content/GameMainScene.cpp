@@ -3,6 +3,7 @@
 #include "content/DialogsBuilder.h"
 #include "content/EffectsBuilder.h"
 #include "content/EndScreensBuilder.h"
+#include "content/GuideBuilder.h"
 #include "content/HomeBuilder.h"
 #include "content/HudBuilder.h"
 #include "content/RankBuilder.h"
@@ -157,6 +158,8 @@ void BuildGameMain(Scene&) {
     BuildRewards(uiObject, root);
     BuildRankBoard(canvasObject);
     WireBoardToScreens(boardRoot, effects, root);
+    // The guide wakes after the window manager, which wires its mask.
+    BuildGuide(canvasObject);
 
     GameObject& managerObject = GameObject::Create("GameManager", &canvasObject);
     managerObject.AddComponent<Block::GameManager>();
