@@ -6,6 +6,7 @@
 #include "app/ScreensState.h"
 
 #include "content/GameMainScene.h"
+#include "core/guide/BlockGuide.h"
 #include "core/run/GameManager.h"
 #include "framework/i18n/I18N.h"
 
@@ -39,6 +40,10 @@ GameHooks MakeGameHooks() {
             return slots;
         });
         AddItemsStateFields(runner);
+        runner.AddStateField("guideId", []() -> std::optional<Json> {
+            if (!Block::BlockGuide::I) return std::nullopt; // not in the main scene
+            return Block::BlockGuide::I->guideId;
+        });
         AddRewardsStateFields(runner);
     };
     hooks.runBot = RunBot;

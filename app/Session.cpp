@@ -5,6 +5,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/net/WebClient.h"
 #include "engine/platform/GameCalendar.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
@@ -52,6 +53,8 @@ std::shared_ptr<Engine::GameCalendar> MakeCalendar(const AppOptions& options,
 Session::Session(const AppOptions& options, const GameHooks& hooks)
     : m_calendar(MakeCalendar(options, m_previousClock)) {
     Engine::Clock::SetCurrent(m_calendar);
+    // The picture's size, for what fits itself to the screen's shape when the scene starts.
+    Engine::Screen::SetSize(options.width, options.height);
     m_runtime.Service<AfterFrameService>();
     Engine::Resources::PreloadAtlases(); // the first screen needs nearly all of them
     auto& scenes = m_runtime.scenes();

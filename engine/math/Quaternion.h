@@ -4,7 +4,7 @@
 namespace Engine {
 
 // Rotation as a unit quaternion. Euler angles are in degrees and applied in the
-// order Z, then X, then Y, the way our scene data describes rotations.
+// order Z, then X, then Y, the way our scene data gives rotations.
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
 
@@ -13,7 +13,7 @@ struct Quaternion {
     static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
     static Quaternion AngleAxis(float degrees, Vector3 axis);
 
-    Vector3 eulerAngles() const; // each in [0, 360)
+    Vector3 eulerAngles() const;  // each in [0, 360)
     Quaternion operator*(const Quaternion& o) const;
     Vector3 operator*(Vector3 v) const;
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
@@ -29,7 +29,7 @@ struct Matrix4x4 {
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector3 MultiplyPoint(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
-    Matrix4x4 Inverse() const; // affine inverse; a singular matrix gives identity
+    Matrix4x4 Inverse() const;  // affine inverse; a singular matrix gives identity
 };
 
 } // namespace Engine
