@@ -34,8 +34,9 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         a["ranking"] = above({"model"});
         a["core"] = above({"model", "progress", "ranking"});
         a["screens"] = above({"model", "progress", "ranking", "core"});
-        a["content"] = above({"model", "progress", "ranking", "core", "screens"});
-        a["app"] = above({"model", "progress", "ranking", "core", "screens", "content"});
+        a["shell"] = above({"model", "progress", "ranking", "core"});
+        a["content"] = above({"model", "progress", "ranking", "core", "screens", "shell"});
+        a["app"] = above({"model", "progress", "ranking", "core", "screens", "shell", "content"});
         a["tools"] = {"engine"};
         return a;
     }();
@@ -60,8 +61,7 @@ std::string TopFolder(const fs::path& relative) {
 // An include names a file beside the including one or a path from the root.
 std::vector<Edge> UpwardIncludes(const fs::path& root) {
     static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-        std::vector<Edge>
-            wrong;
+    std::vector<Edge> wrong;
     for (const auto& [folder, allowed] : Allowed()) {
         fs::path dir = root / folder;
         if (!fs::is_directory(dir)) continue;
@@ -100,7 +100,7 @@ TEST(IncludeDirections, EveryIncludePointsDown) {
     auto wrong = UpwardIncludes(root);
     EXPECT_TRUE(wrong.empty())
         << "includes against the layer order (engine < framework < widgets, "
-           "behaviours < model < progress, ranking < core < screens < content < app):\n"
+           "behaviours < model < progress, ranking < core < screens, shell < content < app):\n"
         << Describe(wrong);
 }
 
