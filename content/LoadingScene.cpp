@@ -27,18 +27,18 @@ constexpr float kTitleY = 660;
 constexpr float kLogoY = 250;
 constexpr float kBarY = -560;
 constexpr Vector2 kBarSize{820, 56};
-constexpr Vector2 kTipPanel{920, 980};
+constexpr Vector2 kTipPanel{920, 820};
 
 // The warning window: the rules for minors and one button that closes it or ends the game.
 void BuildHealthTip(GameObject& root) {
     DialogFrame frame = Dialog(root, kTipPanel, "health_tip_title", false, 20);
     auto& tip = root.AddComponent<UITapTapHealthTip>();
-    GameObject& desc = Node("TxtDesc", frame.panel, {0, 40}, {kTipPanel.x - 140, 560});
+    GameObject& desc = Node("TxtDesc", frame.panel, {0, 10}, {kTipPanel.x - 140, 420});
     Text& text = Label(desc, "", 40, kInk, {.bold = false, .fit = Fit::Wrap});
     text.SetAlignment(TextAnchor::UpperLeft);
     tip.txtDesc = &text;
     GameObject& button =
-        ButtonNode("BtnSure", frame.panel, {0, -kTipPanel.y / 2 + 130}, {420, 140}, "UIAtlas", "btn_green");
+        ButtonNode("BtnSure", frame.panel, {0, -kTipPanel.y / 2 + 120}, {420, 140}, "UIAtlas", "btn_green");
     GameObject& word = Node("TxtBtn", button, {0, 4}, {380, 110});
     tip.txtBtn = &Label(word, "", 50, Color::white(), {.outline = kInk, .outlineDistance = 3});
     tip.pop = &frame.pop;
