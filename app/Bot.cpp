@@ -282,7 +282,9 @@ private:
     bool PlayBoard(const Json& state);
     void Place(const Plan& plan);
     bool UseRenew(const Json& state);
-    bool UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots);
+    // With `mustMove` (nothing fits unturned) a turned placement is taken even when it leaves
+    // nothing to place: the run then ends by itself instead of waiting for a move.
+    bool UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots, bool mustMove);
     bool UseRemove(const Json& state, Mask board);
     bool TapHud(const char* name);
     void StartRun() {
@@ -474,17 +476,22 @@ bool Player::UseRemove(const Json& state, Mask board) {
     return true;
 }
 
-bool Player::UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots) {
+bool Player::UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& slots, bool mustMove) {
     int before = Count(state, "items", "turn");
     if (before <= 0) return false;
     std::optional<Plan> turned = BestPlan(board, slots, 1, 3);
-    if (!turned || turned->leavesNothingToPlace()) return false;
+    if (!turned || (turned->leavesNothingToPlace() && !mustMove)) return false;
     Block::OperatingMgr* ops = Block::BoardRoot::Ins ? Block::BoardRoot::Ins->operatingMgr.Get() : nullptr;
     Engine::Ref<Block::UIDrag> pieces[3] = {ops ? ops->m_LeftDrag : nullptr, ops ? ops->m_MidDrag : nullptr,
                                             ops ? ops->m_RightDrag : nullptr};
     Block::UIDrag* piece = pieces[turned->slot].Get();
-    if (!piece || !TapHud("BtnUseRotateItem")) return false;
-    Frames(3);
+    if (!piece) return false;
+    // Turning mode may be on already (the free-item offer arms its turn): the button would
+    // leave it, so the piece is turned as it is.
+    if (!Block::GameConfig::isCanRotate || !piece->isUseRotateItem) {
+        if (!TapHud("BtnUseRotateItem")) return false;
+        Frames(3);
+    }
     if (!Block::GameConfig::isCanRotate || !piece->isUseRotateItem) {
         if (Block::GameConfig::isCanRotate) TapHud("BtnUseRotateItem"); // leave turning mode again
         Frames(12);
@@ -520,7 +527,7 @@ bool Player::PlayBoard(const Json& state) {
     std::optional<Plan> plan = BestPlan(board, slots);
     // An item before a placement that would leave nothing to place, or when nothing fits.
     if (!plan || plan->leavesNothingToPlace()) {
-        if (UseTurn(state, board, slots)) return true;
+        if (UseTurn(state, board, slots, !plan)) return true;
         if (UseRenew(state)) return true;
         if (UseRemove(state, board)) return true;
     }

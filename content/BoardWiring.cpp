@@ -23,6 +23,7 @@ void WireBoardToScreens(Block::BoardRoot& board, Block::EffectsManager& effects,
         if (UIRoot::Ins && UIRoot::Ins->uiPlaying) UIRoot::Ins->uiPlaying->StartGame();
     };
     hooks.showHome = [] {
+        if (UIRoot::Ins && UIRoot::Ins->uiPlaying) UIRoot::Ins->uiPlaying->gameObject().SetActive(false);
         if (UIRoot::Ins && UIRoot::Ins->uiGameHome) UIRoot::Ins->uiGameHome->ShowUi();
     };
     hooks.showTip = [](const std::string& text, const std::string& sound) {

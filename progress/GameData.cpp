@@ -250,6 +250,33 @@ void GameData::AddItemNum(const ItemData& item) {
     live.SetNum(Engine::Mathf::ClampedAdd(live.Num(), item.Num(), 0, GameConfig::MaxStoredCount));
 }
 
+void GameData::LendItem(const ItemData& item) {
+    if (item.ID() < 1 || item.ID() > 3 || item.Num() <= 0) return;
+    m_Lent[item.ID()] += item.Num();
+    AddItemNum(item);
+}
+
+void GameData::SpendItem(int id) {
+    if (id < 1 || id > 3) return;
+    ItemData& live = GetItem(id);
+    if (live.Num() <= 0) spdlog::warn("item {} spent with a count of {}; it stays at 0", id, live.Num());
+    live.SetNum(std::max(0, live.Num() - 1));
+    if (m_Lent[id] > 0) --m_Lent[id];
+}
+
+void GameData::TakeBackLentItem(int id) {
+    for (int k = 1; k <= 3; ++k) {
+        if ((id != 0 && k != id) || m_Lent[k] <= 0) continue;
+        ItemData& live = GetItem(k);
+        live.SetNum(std::max(0, live.Num() - m_Lent[k]));
+        m_Lent[k] = 0;
+    }
+}
+
+int GameData::LentItemNum(int id) const {
+    return id >= 1 && id <= 3 ? m_Lent[id] : 0;
+}
+
 ItemData& GameData::GetItem(int id) {
     switch (id) {
     case 1:

@@ -77,6 +77,13 @@ public:
     void AddItemNum(const ItemData& item);
     // The live record of id 1, 2 or 3; for any other id a scratch record (-1, 0) that is not kept.
     ItemData& GetItem(int id);
+    // An item handed out for one use (the free-item offer): counted at once, so that its button
+    // arms it, but the player's only once it is used. TakeBackLentItem takes back what is still
+    // lent of that id (all ids for 0); SpendItem spends one, lent first.
+    void LendItem(const ItemData& item);
+    void SpendItem(int id);
+    void TakeBackLentItem(int id = 0);
+    int LentItemNum(int id) const;
 
     void SaveTaskList();  // the task list under "TaskData"
     void RestTaskValue(); // the daily reset
@@ -100,6 +107,7 @@ private:
     TaskData FreshTask(int id) const;
 
     ItemData m_NoItem;     // what GetItem hands out for an unknown id
+    int m_Lent[4] = {};    // by item id: how many of the count are only lent
     int m_TaskRefDate = 0; // yyyymmdd of the last reset of the task list, 0 when unknown
 };
 

@@ -39,7 +39,8 @@ void WriteTexts(const StudentInfo& info, const Engine::Ref<Engine::Text>& rank,
                 const Engine::Ref<Engine::Text>& name, const Engine::Ref<Engine::Text>& score) {
     auto& config = ConfigManager::Instance();
     if (rank) rank->SetText(NoxUtils::I18n::Format(config.GetKey("rank_num_tips07"), info.rankNum + 1));
-    if (name) name->SetText(NoxUtils::I18n::Format(config.GetKey("rank_num_tips08"), info.name));
+    if (name)
+        name->SetText(NoxUtils::I18n::Format(config.GetKey("rank_num_tips08"), ShownProvinceName(info)));
     if (score) score->SetText(NoxUtils::I18n::Format(config.GetKey("rank_num_tips09"), info.score));
 }
 

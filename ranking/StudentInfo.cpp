@@ -1,6 +1,9 @@
 #include "ranking/StudentInfo.h"
 
 #include <algorithm>
+#include <string>
+
+#include "framework/i18n/I18N.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +68,12 @@ const std::vector<std::pair<int, std::string>>& ProvinceTable() {
         {50, "重庆"},   {51, "四川"}, {52, "贵州"}, {53, "云南"}, {54, "西藏"}, {61, "陕西"}, {62, "甘肃"},
         {63, "青海"},   {64, "宁夏"}, {65, "新疆"}, {71, "台湾"}, {81, "香港"}, {82, "澳门"}};
     return table;
+}
+
+std::string ShownProvinceName(const StudentInfo& info) {
+    const std::string key = "province_" + std::to_string(info.id);
+    auto& texts = NoxUtils::I18n::I18N::Instance();
+    return texts.HasKey(key) ? texts.GetValue(key) : info.name;
 }
 
 const std::string* ProvinceName(int code) {

@@ -34,5 +34,8 @@ bool FromJson(const nlohmann::json& document, ListStudentInfo& out);
 const std::vector<std::pair<int, std::string>>& ProvinceTable();
 // The name of a province code, or null when the code is not in the table.
 const std::string* ProvinceName(int code);
+// The name the board shows for the entry: the province's name in the game's language, or the
+// stored name for a code the language table does not know.
+std::string ShownProvinceName(const StudentInfo& info);
 
 } // namespace Block

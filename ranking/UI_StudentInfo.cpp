@@ -102,7 +102,8 @@ void UI_StudentInfo::SetMyRanks(int code) {
         }
     if (rankNum) {
         auto& config = ConfigManager::Instance();
-        rankNum->SetText(rank <= 0 ? config.GetKey("rank_num_tips02")
+        // The lookup is over when this runs: without a province the board says so.
+        rankNum->SetText(rank <= 0 ? config.GetKey("rank_num_tips10")
                                    : NoxUtils::I18n::Format(config.GetKey("rank_num_tips03"), rank));
     }
     GameUtlis::SaveRankJson(listStudentInfo);
@@ -110,9 +111,13 @@ void UI_StudentInfo::SetMyRanks(int code) {
 
 void UI_StudentInfo::ToGetLocationData() {
     int code = Engine::PlayerPrefs::GetInt(kProvinceKey, 0);
-    if (code > 0) {
+    if (code > 0 && ProvinceName(code)) {
         SetMyRanks(code);
         return;
+    }
+    if (code > 0) {
+        spdlog::warn("the stored province code {} is no province; asking the location service again", code);
+        Engine::PlayerPrefs::DeleteKey(kProvinceKey);
     }
     StartCoroutine(Request(), "Request");
 }

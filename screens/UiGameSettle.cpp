@@ -47,8 +47,11 @@ void UiGameSettle::ShowSettleMsgUi() {
     auto& config = ConfigManager::Instance();
     if (auto* text = gemNum.Get())
         text->SetText(NoxUtils::I18n::Format(config.GetKey("gem_getNum_tips"), gems));
-    if (auto* text = rankNum.Get())
-        text->SetText(NoxUtils::I18n::Format(config.GetKey("rank_num_tips04"), ProvinceRank()));
+    if (auto* text = rankNum.Get()) {
+        const int rank = ProvinceRank();
+        text->SetText(rank <= 0 ? config.GetKey("rank_num_tips11")
+                                : NoxUtils::I18n::Format(config.GetKey("rank_num_tips04"), rank));
+    }
     if (auto* p = pop.Get()) p->PopStart();
     PlayTextAnim(score);
     GameData::Instance().UpDateTaskValue(3, score);

@@ -143,7 +143,9 @@ void UiPlaying::StartGame() {
 
 void UiPlaying::SetRankText() {
     int rank = UI_StudentInfo::I ? UI_StudentInfo::I->GetRankNum() : 0;
-    SetText(rankText, NoxUtils::I18n::Format(ConfigManager::Instance().GetKey("rank_num_tips05"), rank));
+    auto& config = ConfigManager::Instance();
+    SetText(rankText, rank <= 0 ? config.GetKey("rank_num_tips11")
+                                : NoxUtils::I18n::Format(config.GetKey("rank_num_tips05"), rank));
 }
 
 void UiPlaying::ItemChangeEvent(ItemData& itemData) {
@@ -173,16 +175,14 @@ void UiPlaying::UpdateScore(int) {
     if (!scoreText) return;
     GameLevelConfig* run = Run();
     scoreText->SetTargetValue(static_cast<float>(run ? run->GameScore() : 0));
-    scoreText->scrollEndEvent.Clear();
-    scoreText->scrollEndEvent.Add([] {
-        GameLevelConfig* config = Run();
-        if (!config) return;
-        int best = GameUtlis::GetHistoryScore();
-        if (config->isPopMaxScoreTips || best <= 0 || best >= config->GameScore()) return;
-        config->isPopMaxScoreTips = true;
-        if (auto* ui = NoxUtils::UIManager::Instance)
-            if (auto* banner = ui->GetWindow<UiNewGameScoreAnim>(true)) banner->Open(nullptr);
-    });
+    // The banner shows as the score passes the best, not once the rolling number rests: a
+    // player who keeps placing would never see it.
+    if (!run || !GameConfig::isPlayGame) return;
+    int best = GameUtlis::GetHistoryScore();
+    if (run->isPopMaxScoreTips || best <= 0 || best >= run->GameScore()) return;
+    run->isPopMaxScoreTips = true;
+    if (auto* ui = NoxUtils::UIManager::Instance)
+        if (auto* banner = ui->GetWindow<UiNewGameScoreAnim>(true)) banner->Open(nullptr);
 }
 
 void UiPlaying::GamePassCall(GameLevelConfig&) {
@@ -255,7 +255,10 @@ void UiPlaying::BlockRotate() {
     OperatingMgr* ops = Ops();
     if (!ops) return;
     if (GameConfig::isCanRotate) {
+        // Disarmed unused: a lent turn goes back, and the board may have no move left.
         ops->SetOldDefaultBlock();
+        GameData::Instance().TakeBackLentItem(2);
+        ops->EndAllGames();
         return;
     }
     if (!ops->isBlockRotate()) {
@@ -281,9 +284,11 @@ void UiPlaying::BlockDestroy() {
     }
     UIDrag* preview = RemovePreview();
     if (!preview) return;
-    if (preview->isUseDesItem)
+    if (preview->isUseDesItem) {
         preview->RestItemRemove();
-    else
+        GameData::Instance().TakeBackLentItem(1);
+        if (ops) ops->EndAllGames();
+    } else
         preview->RemoveDefaultPos();
 }
 
@@ -300,7 +305,7 @@ void UiPlaying::BlockRest() {
             ops->DragClear();
             ops->ReBuildNewBlock(true);
         }
-        item.SetNum(item.Num() - 1);
+        GameData::Instance().SpendItem(3);
         return;
     }
     Click();

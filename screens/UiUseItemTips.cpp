@@ -2,6 +2,7 @@
 
 #include "core/board/BoardRoot.h"
 #include "core/ops/OperatingMgr.h"
+#include "core/ops/UIDrag.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
@@ -76,7 +77,8 @@ void UiUseItemTips::OnBtnClick(Engine::RectTransform& trsTarget) {
 
 void UiUseItemTips::UseItem() {
     m_answered = true;
-    GameData::Instance().AddItemNum(item);
+    GameData& data = GameData::Instance();
+    data.LendItem(item);
     NoxUtils::AudioManager::Instance().Play(NoxUtils::E_AudioType::E_LvUp1, 1, false);
     if (NoxUtils::UIPopAnimate* pop = popAnim.Get())
         pop->PopEnd();
@@ -98,6 +100,12 @@ void UiUseItemTips::UseItem() {
         hud->BlockDestroy();
         break;
     }
+    // An item that could not be armed was not used.
+    OperatingMgr* ops = BoardRoot::Ins ? BoardRoot::Ins->operatingMgr.Get() : nullptr;
+    UIDrag* preview = ops ? ops->m_RemovepPeview.Get() : nullptr;
+    const bool armed =
+        item.id == 2 ? GameConfig::isCanRotate : item.id == 3 || (preview && preview->isUseDesItem);
+    if (!armed) data.TakeBackLentItem(item.id);
 }
 
 void UiUseItemTips::OnCloned(const Engine::CloneMap& map) {

@@ -12,7 +12,7 @@ struct BoardScreens {
 
     // A run starts: the HUD resets its counters and shows.
     Action startHud;
-    // The run is over and the board is home: the home screen shows.
+    // The run is left for the home screen: the HUD hides and the home screen shows.
     Action showHome;
     // The state tip shows `text` and plays `sound` (empty for none).
     std::function<bool(const std::string& text, const std::string& sound)> showTip;

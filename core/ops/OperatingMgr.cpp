@@ -112,6 +112,7 @@ void OperatingMgr::GuideFinishCallBack() {
 // ---- piece supply
 
 void OperatingMgr::PlayGame() {
+    GameData::Instance().TakeBackLentItem(); // a new run owes nothing lent to the last one
     removeIndex = 0;
     gameObject().SetActive(true);
     if (UIDrag* preview = m_RemovepPeview.Get()) preview->RestItemRemove();
@@ -125,6 +126,14 @@ void OperatingMgr::UpDataInsBlock() {
 
 void OperatingMgr::HideUI() {
     gameObject().SetActive(false);
+}
+
+void OperatingMgr::EndRun() {
+    Engine::Tweens::Manager().Kill(*this); // the blast's removal
+    SetOldDefaultBlock();
+    if (UIDrag* preview = m_RemovepPeview.Get()) preview->RestItemRemove();
+    HideLineTips();
+    GameData::Instance().TakeBackLentItem();
 }
 
 void OperatingMgr::ReBuildNewBlock(bool isisPlace) {
@@ -143,6 +152,7 @@ void OperatingMgr::ReBuildNewBlock(bool isisPlace) {
             left->SetGray(m_LeftOver);
             mid->SetGray(m_MidOver);
             right->SetGray(m_RightOver);
+            m_ItemOffered = false; // a new set of three may be offered an item once
         }
     }
     EndAllGames();
@@ -305,13 +315,12 @@ void OperatingMgr::DragBlockEndHundler(UIDrag& blockDrag) {
 }
 
 void OperatingMgr::FillBlock(UIDrag& blockDrag) {
+    if (blockDrag.Blocks.empty()) return; // nothing to place
     const bool fits = m_SearchBlockBG.size() == blockDrag.Blocks.size();
     // A turn is paid when the turned piece is placed; turning it back to where it started
     // is free.
-    if (fits && blockDrag.isUseRotateItem && blockDrag.oldDir != blockDrag.m_Dir) {
-        ItemData& item = GameData::Instance().rotateItem;
-        item.SetNum(std::max(0, item.Num() - 1));
-    }
+    if (fits && blockDrag.isUseRotateItem && blockDrag.oldDir != blockDrag.m_Dir)
+        GameData::Instance().SpendItem(2);
     SetOldDefaultBlock();
     if (!fits) {
         NoxUtils::AudioManager::Instance().Play(NoxUtils::E_AudioType::E_Blockput2, 2, false);

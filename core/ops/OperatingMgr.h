@@ -44,6 +44,9 @@ public:
     void UpDataInsBlock();
     // Hides the board and its pieces.
     void HideUI();
+    // The run is left: turning mode and the remove item are disarmed and a pending blast
+    // is cancelled.
+    void EndRun();
     // Three new pieces when all three slots are empty.
     void ReBuildNewBlock(bool isisPlace);
     // Builds a piece of `matrix` turned `dir` times, in colour `state`, in its slot.
@@ -92,7 +95,8 @@ public:
     void ItemBlockHundler(UIDrag& blockDrag);
     // Every placed square shows its full colour again.
     void RestItemBlockHundler(UIDrag& blockDrag);
-    // The blast of the remove item at the preview's release point; the targets go 1 s later.
+    // The blast of the remove item at the preview's release point: one remove item is spent,
+    // the targets go 1 s later.
     void UesItemRemoveClick(std::vector<Engine::Ref<BlockUI>> blocks, UIDrag& blockDrag);
     // Removes the squares now on the cells of the current targets and spends one remove item.
     void StartBoomEffect();
@@ -134,7 +138,7 @@ public:
 private:
     Engine::Coroutine M_DestroyBlockTips(int state);
     // The removal of a blast: the squares on these cells (row, column) shrink away with a
-    // star each, their cells are freed, one remove item is spent.
+    // star each, their cells are freed.
     void StartBoomEffect(const std::vector<Engine::Vector2>& cells);
     void PlayStarEffect(BlockBG& cell, int state);
     Engine::Coroutine M_AllBlockGray(std::function<void()> callback);
@@ -142,6 +146,7 @@ private:
     std::array<UIDrag*, 3> Slots() const;
 
     int m_guideToken = 0;
+    bool m_ItemOffered = false; // the free item was offered for the current set of three pieces
 };
 
 } // namespace Block

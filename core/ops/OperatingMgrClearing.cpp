@@ -135,11 +135,13 @@ void OperatingMgr::EliminateBlock(std::vector<Engine::Ref<BlockBG>> searchBlockB
         AddScore(points);
         return;
     }
-    auto award = [points] { AddScore(points); };
-    if (const Engine::RectTransform* display = EffectsManager::ScoreDisplay())
-        fx->PlayNumBerTips(static_cast<float>(points), n, oldPos, *display, award);
-    else
-        fx->PlayNumBerTips(static_cast<float>(points), n, oldPos, EffectsManager::kScoreDisplayPoint, award);
+    // Paid only to the run that earned them.
+    const int run = GameManager::Instance ? GameManager::Instance->RunSerial() : 0;
+    auto award = [points, run] {
+        if (GameManager::Instance && GameManager::Instance->RunSerial() == run) AddScore(points);
+    };
+    // It lands beside the score's digits, not on them.
+    fx->PlayNumBerTips(static_cast<float>(points), n, oldPos, EffectsManager::ScoreLanding(), award);
 }
 
 void OperatingMgr::PlayBlockDesLightBoxEffect(const std::vector<int>& row, const std::vector<int>& col) {

@@ -9,6 +9,7 @@
 #include "framework/ConfigManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "model/GameConfig.h"
+#include "progress/GameData.h"
 
 #include <spdlog/spdlog.h>
 
@@ -56,9 +57,10 @@ void OperatingMgr::EndAllGames() {
     if (m_LeftOver && m_MidOver && m_RightOver) {
         const GameManager* gm = GameManager::Instance;
         const bool reviveUsed = gm && gm->levelConfig.GameADNum < gm->levelConfig.LimitADNum;
-        if (reviveUsed || anyEmpty) {
+        if (reviveUsed || anyEmpty || m_ItemOffered) {
             ShowUiOverTips();
         } else {
+            m_ItemOffered = true;
             Engine::Ref<OperatingMgr> self(this);
             OpenUseItemTips(0, [self] {
                 if (self) self->ShowUiOverTips();
@@ -71,11 +73,15 @@ void OperatingMgr::EndAllGames() {
         (m_LeftOver && !left->empty()) || (m_MidOver && !mid->empty()) || (m_RightOver && !right->empty());
     if (!anyStuck) return;
     const int placeable = !m_LeftOver + !m_MidOver + !m_RightOver;
-    if (placeable == 2) OpenUseItemTips(2, nullptr);
+    if (placeable == 2 && !m_ItemOffered) {
+        m_ItemOffered = true;
+        OpenUseItemTips(2, nullptr);
+    }
 }
 
 void OperatingMgr::ShowUiOverTips() {
     GameConfig::isPlayGame = false;
+    GameData::Instance().TakeBackLentItem();
     if (BoardRoot* board = BoardRoot::Ins; board && board->screens.showTip)
         board->screens.showTip(ConfigManager::Instance().GetKey("cannot_put_block_tips"),
                                std::string(NoxUtils::E_AudioType::E_Lose));

@@ -168,6 +168,9 @@ void OperatingMgr::UesItemRemoveClick(std::vector<Engine::Ref<BlockUI>>, UIDrag&
         });
     }
 
+    // The item is spent at the blast, so it cannot be armed again while the squares wait.
+    GameData::Instance().SpendItem(1);
+
     // The removal finds its squares again by cell, so it is immune to what the board does
     // in the meantime and to a later aim of the item.
     std::vector<Engine::Vector2> cells;
@@ -184,6 +187,7 @@ void OperatingMgr::StartBoomEffect() {
     std::vector<Engine::Vector2> cells;
     for (auto& square : m_ItemDestroyBlockBG)
         if (square) cells.push_back(square->GetArrayPos());
+    GameData::Instance().SpendItem(1);
     StartBoomEffect(cells);
 }
 
@@ -208,9 +212,6 @@ void OperatingMgr::StartBoomEffect(const std::vector<Engine::Vector2>& cells) {
             PlayStarEffect(*cell, square->m_state);
         }
     }
-    ItemData& item = GameData::Instance().removeItem;
-    if (item.Num() <= 0) spdlog::warn("remove item used with a count of {}; it stays at 0", item.Num());
-    item.SetNum(std::max(0, item.Num() - 1));
     EndAllGames();
 }
 

@@ -137,10 +137,12 @@ void UIDrag::SetMoveDragPos(Engine::Vector2 finger) {
     Engine::Vector2 lifted = ScreenToWorldPoint({finger.x, finger.y, 0}, true);
     t.SetLocalPosition({lifted.x, lifted.y, 0});
     t.SetLocalScale(Engine::Vector3::one());
+    m_Dragged = true;
     m_DragBlock.Invoke(*this);
 }
 
 void UIDrag::OnPointerDown(Engine::PointerEventData& eventData) {
+    m_Dragged = false;
     if (!GameConfig::isPlayGame || Blocks.empty()) return;
     if (isUseRotateItem) {
         clickTime = Engine::Time::realtimeSinceStartup();
@@ -175,6 +177,8 @@ void UIDrag::OnDrag(Engine::PointerEventData& eventData) {
 }
 
 void UIDrag::OnPointerUp(Engine::PointerEventData&) {
+    // An empty slot has nothing to drop.
+    if (Blocks.empty()) return;
     oldDragPos = transform().position();
     // The remove preview's release is the remove item's own.
     if (GameConfig::isPlayGame && isDesItem) {
@@ -195,7 +199,9 @@ void UIDrag::OnPointerUp(Engine::PointerEventData&) {
         return;
     }
     ResetBlock();
-    m_DragBlockEnd.Invoke(*this);
+    // A press that never moved the piece is no drop: it flies back and nothing is tried.
+    if (m_Dragged) m_DragBlockEnd.Invoke(*this);
+    m_Dragged = false;
     clickTime = 0;
 }
 

@@ -115,6 +115,8 @@ private:
     void PlayPressAnim(Engine::Vector2 finger);
     // Follows the finger and tells the board.
     void SetMoveDragPos(Engine::Vector2 finger);
+
+    bool m_Dragged = false; // the piece followed the finger since the last press
 };
 
 } // namespace Block

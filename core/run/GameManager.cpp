@@ -4,6 +4,7 @@
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
 #include "core/board/BoardRoot.h"
+#include "core/effects/EffectsManager.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -77,6 +78,7 @@ void GameManager::CreateBlockBg() {
 }
 
 void GameManager::PlayGame() {
+    ++m_runSerial;
     levelConfig = GameLevelConfig(100, 1);
     RestGameBlock(false, nullptr);
     PlayBlockBgDoAnim();
@@ -189,6 +191,12 @@ Engine::Coroutine GameManager::M_PlayBlockBgDoAnim() {
 }
 
 void GameManager::OpenHomeUi() {
+    // Leaving the board ends the run: its HUD goes, its items are disarmed, and nothing it
+    // started (points in flight, a pending blast) reaches the home screen or the next run.
+    GameConfig::isPlayGame = false;
+    ++m_runSerial;
+    if (OperatingMgr* ops = Ops()) ops->EndRun();
+    if (EffectsManager* fx = EffectsManager::I) fx->StopRunEffects();
     if (BoardRoot::Ins && BoardRoot::Ins->screens.showHome) BoardRoot::Ins->screens.showHome();
     if (OperatingMgr* ops = Ops()) ops->HideUI();
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);

@@ -43,12 +43,17 @@ public:
     void PlayBlockDropAnim(Action callback, Action callback2);
     void PlayBlockBgDoAnim();
     void CreateBlockBg();
+    // Leaves the board for the home screen; the run ends there.
     void OpenHomeUi();
+    // Changes at every run start and when a run is left, so that what a run started (points
+    // still flying to the score) can tell whether that run is still the current one.
+    int RunSerial() const { return m_runSerial; }
     // The cached atlas of that name, loaded on first use; null (and cached so) when missing.
     std::shared_ptr<Engine::SpriteAtlas> GetSpriteAtlas(const std::string& name);
     void DelayCallback(Action callback, float t);
 
 private:
+    int m_runSerial = 0;
     // The board operations of the scene's registry, or null.
     static OperatingMgr* Ops();
     Engine::Coroutine M_PlayBlockBgDoAnim();

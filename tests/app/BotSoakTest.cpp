@@ -1,6 +1,7 @@
-// Twenty runs of the bot on one seed, watched after every placement: no full line survives a
-// clearing, the score is the squares placed plus the points of the lines whose flying number
-// has landed, and the preference file always parses.
+// Hundreds of runs of the bot over several seeds, watched after every placement: every run
+// reaches its end (a run that waits for ever for a move is an error of the bot's summary), no
+// full line survives a clearing, the score is the squares placed plus the points of the lines
+// whose flying number has landed, and the preference file always parses.
 #include "app/Bot.h"
 #include "app/GameSetup.h"
 #include "engine/input/Input.h"
@@ -64,8 +65,13 @@ std::string PrefsProblem(const std::filesystem::path& file) {
     return "";
 }
 
-TEST(BotSoak, TwentyRunsKeepTheBoardTheScoreAndTheStoreSound) {
-    TestSupport::GameWorld world{2024};
+// Runs per seed; the seeds run side by side as tests of their own.
+constexpr int kRuns = 60;
+
+class BotSoak : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(BotSoak, EveryRunEndsAndKeepsTheBoardTheScoreAndTheStoreSound) {
+    TestSupport::GameWorld world{GetParam()};
     AppTest::WorldHost host{world};
     App::AutomationRunner runner{host};
     Engine::Input::Reset();
@@ -85,14 +91,16 @@ TEST(BotSoak, TwentyRunsKeepTheBoardTheScoreAndTheStoreSound) {
         EXPECT_EQ(prefs, "") << where;
         failures += !line.empty() || !ScoreAddsUp(p) || !prefs.empty();
     };
-    Json summary = bot.Play(20);
+    Json summary = bot.Play(kRuns);
 
     EXPECT_TRUE(summary["error"].is_null()) << summary.dump();
-    EXPECT_EQ(summary["runs"], 20) << summary.dump();
+    EXPECT_EQ(summary["runs"], kRuns) << summary.dump();
     EXPECT_EQ(summary["placements"], seen);
-    EXPECT_EQ(summary["revives"], 20) << "every run takes its one revive";
+    EXPECT_EQ(summary["revives"], kRuns) << "every run takes its one revive";
     EXPECT_GT(summary["lines"].get<int>(), 0);
     EXPECT_EQ(PrefsProblem(world.dataDir() / "prefs.json"), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotSoak, ::testing::Values(1u, 2u, 3u, 5u, 2024u));
 
 } // namespace

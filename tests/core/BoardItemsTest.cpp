@@ -1,12 +1,15 @@
 #include "core/effects/EffectsManager.h"
 #include "core/ops/CommonFun.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/ConfigManager.h"
 #include "progress/GameData.h"
 #include "screens/UIRoot.h"
+#include "screens/UiReceiveItemTips.h"
 #include "screens/UiGameStateTips.h"
+#include "screens/UiPlaying.h"
 #include "tests/core/BoardKit.h"
 
 #include <cmath>
@@ -187,9 +190,11 @@ TEST_F(BoardItems, ABlastFreesTheAimedSquaresAndSpendsOneItemWithoutScoring) {
     EXPECT_EQ(Preview().transform().localPosition(), (Vector3{-2000, 0, 0}));
     EXPECT_FLOAT_EQ(BlockMgr::BlockIcon[3][3]->my_Image->color().a, 1.f) << "full colour until removed";
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"e_bomb2"});
+    // Spent at the blast: the item used to be counted a second later, so it could be armed
+    // and blasted again in that second.
+    EXPECT_EQ(GameData::Instance().removeItem.Num(), 1);
     world.Advance(0.9f);
     EXPECT_TRUE(BlockMgr::BlockBg[3][3]->GetFill()) << "the squares wait for the bomb";
-    EXPECT_EQ(GameData::Instance().removeItem.Num(), 2);
 
     world.Advance(0.15f);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"e_boom"});
@@ -287,5 +292,25 @@ TEST_F(BoardItems, TwoBlastsWithinASecondEachRemoveTheirOwnSquaresAndTheCountSto
     world.Advance(1.5f);
     EXPECT_FALSE(BlockMgr::BlockIcon[1][1]) << "the first blast keeps its own targets";
     EXPECT_FALSE(BlockMgr::BlockIcon[6][6]);
+    EXPECT_EQ(GameData::Instance().removeItem.Num(), 0);
+}
+
+// The last remove item used to stay counted for the second between the blast and the removal,
+// so the HUD's button armed it again and it blasted twice.
+TEST_F(BoardItems, TheLastRemoveItemCannotBeArmedAgainWhileItsBlastIsPending) {
+    GameData::Instance().removeItem.SetNum(1);
+    for (auto [i, j] : std::vector<std::pair<int, int>>{{3, 3}, {6, 6}}) FillCell(i, j, 3);
+    Arm();
+    Aim(CellOnCanvas(3, 3));
+    EXPECT_EQ(GameData::Instance().removeItem.Num(), 0);
+    world.Advance(0.3f);
+    Engine::GameObject* button = UIRoot::Ins->uiPlaying->gameObject().FindDeep("BtnUseDesItem");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<Engine::Button>()->onClick().Invoke();
+    EXPECT_FALSE(Preview().isUseDesItem) << "no item left to arm";
+    EXPECT_TRUE(UIRoot::Ins->uiReceiveItemTips->gameObject().activeSelf()) << "the item gift instead";
+    world.Advance(1.5f);
+    EXPECT_FALSE(BlockMgr::BlockIcon[3][3]);
+    EXPECT_TRUE(BlockMgr::BlockIcon[6][6]);
     EXPECT_EQ(GameData::Instance().removeItem.Num(), 0);
 }

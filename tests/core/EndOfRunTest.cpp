@@ -1,6 +1,8 @@
 #include "core/ops/CommonFun.h"
+#include "engine/ui/Button.h"
 #include "framework/ConfigManager.h"
 #include "framework/i18n/Format.h"
+#include "screens/UiPlaying.h"
 #include "tests/progress/DialogKit.h"
 
 using namespace Block;
@@ -161,4 +163,53 @@ TEST_F(EndOfRun, GreyingTakesTwoSecondsAndOneWaitPerPlacedSquareInBoardOrder) {
     ASSERT_EQ(order.size(), 20u);
     EXPECT_EQ(order.front(), (std::pair<int, int>{5, 0})) << "row-major: the top row of squares first";
     EXPECT_EQ(order.back(), (std::pair<int, int>{7, 7}));
+}
+
+// Five taps from no items used to give two turn and two remove items for good: every refused
+// drop (a plain tap counted as one) offered the item again, and a second press of the item's
+// button disarmed it and kept it.
+TEST_F(EndOfRun, TheFreeItemIsOfferedOnceForASetAndIsLentUntilUsed) {
+    struct Case {
+        int id;
+        const char* button;
+    };
+    for (Case c : {Case{1, "BtnUseDesItem"}, Case{2, "BtnUseRotateItem"}}) {
+        SCOPED_TRACE(c.id);
+        GameManager::Instance->PlayGame();
+        world.Advance(1.f);
+        ItemData& live = GameData::Instance().GetItem(c.id);
+        live.SetNum(0);
+        FillAllBut({{0, 0}, {1, 0}, {4, 4}, {5, 4}, {7, 7}});
+        Offer(Left(), BlockConfig::O_Block1());
+        UIDrag& stuck = Offer(Mid(), BlockConfig::O_Block5());
+        Offer(Right(), BlockConfig::O_Block0());
+        Ops().EndAllGames();
+
+        UiUseItemTips* dialog = ShownUseItemTips();
+        ASSERT_NE(dialog, nullptr);
+        dialog->item = ItemData(c.id, GameConfig::UseItemNum);
+        world.Advance(0.5f);
+        Tap(finger, dialog->gameObject(), "BtnRevive");
+        world.Advance(0.5f);
+        EXPECT_EQ(live.Num(), 1) << "counted while armed";
+        EXPECT_TRUE(c.id == 1 ? Ops().m_RemovepPeview->isUseDesItem : GameConfig::isCanRotate);
+
+        Engine::GameObject& hud = UIRoot::Ins->uiPlaying->gameObject();
+        Engine::GameObject* button = hud.FindDeep(c.button);
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<Engine::Button>()->onClick().Invoke();
+        EXPECT_EQ(live.Num(), 0) << "disarmed unused, the item goes back";
+        EXPECT_FALSE(Ops().m_RemovepPeview->isUseDesItem);
+        EXPECT_FALSE(GameConfig::isCanRotate);
+
+        // A plain tap and a refused drop of the stuck piece: no second offer for this set.
+        world.Advance(1.f);
+        finger.Down(OnCanvas(stuck.transform()));
+        finger.Up(OnCanvas(stuck.transform()));
+        finger.Drag(OnCanvas(stuck.transform()), CellOnCanvas(3, 3));
+        world.Advance(0.5f);
+        EXPECT_EQ(ShownUseItemTips(), nullptr);
+        EXPECT_TRUE(GameConfig::isPlayGame);
+        EXPECT_EQ(live.Num(), 0);
+    }
 }

@@ -1,3 +1,4 @@
+#include "model/EventManager.h"
 #include "core/ops/CommonFun.h"
 #include "engine/tween/Tweens.h"
 #include "tests/core/BoardKit.h"
@@ -136,14 +137,23 @@ TEST_F(Placement, ReleasedOutsideTheBoardThePieceFliesBackAtSlotScale) {
     EXPECT_EQ(piece.transform().localScale(), (Vector3{0.5f, 0.5f, 0.5f}));
 }
 
-TEST_F(Placement, ReleasingAnEmptySlotRunsThePlacementWithNothingToPlace) {
+// A release on an empty slot used to run the placement of nothing: the placement sound, the
+// level check and its level-pass event.
+TEST_F(Placement, ReleasingAnEmptySlotDoesNothing) {
     Ops().DragClear();
     UIDrag& kept = Offer(Mid(), BlockConfig::O_Block3());
     auto before = Fills();
+    int passes = 0;
+    auto token = Block::EventManager::AddGamePassEvent([&](Block::GameLevelConfig&) { ++passes; });
+    TakeSounds();
     finger.Down(OnCanvas(Left().transform()));
-    finger.Up(OnCanvas(Left().transform()));
+    finger.Move(OnCanvas(Left().transform()) + Vector2{0, 80});
+    finger.Up(OnCanvas(Left().transform()) + Vector2{0, 80});
+    Block::EventManager::ReomvePassEvent(token);
     EXPECT_EQ(Fills(), before);
     EXPECT_EQ(Counters().GameScore(), 0);
+    EXPECT_EQ(passes, 0);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{});
     EXPECT_TRUE(Left().empty()) << "two slots are still empty: nothing is offered";
     EXPECT_EQ(kept.Blocks.size(), 4u);
 }

@@ -72,7 +72,8 @@ TEST_F(LocationRequest, OnlyAWellFormedAnswerNamingAProvinceIsASuccess) {
         EXPECT_EQ(PlayerPrefs::GetInt("ProvinceCode", 0), c.stored) << c.what;
         EXPECT_EQ(world.board->GetRankNum() > 0, c.stored != 0) << c.what;
         if (c.stored == 0) {
-            EXPECT_EQ(world.board->rankNum->text(), ConfigManager::Instance().GetKey("rank_num_tips02"))
+            // It used to say "finding your province" for ever.
+            EXPECT_EQ(world.board->rankNum->text(), ConfigManager::Instance().GetKey("rank_num_tips10"))
                 << c.what;
             for (const auto& info : world.board->listStudentInfo.studentInfos)
                 EXPECT_FALSE(info.isMyProvince);
@@ -120,9 +121,22 @@ TEST_F(LocationRequest, AStoredProvinceOrAMissingKeySendsNoRequest) {
         RankWorld world;
         EXPECT_FALSE(world.board->requesting()) << key;
         EXPECT_EQ(world.board->GetRankNum(), 0) << key;
+        EXPECT_EQ(world.board->rankNum->text(), ConfigManager::Instance().GetKey("rank_num_tips10")) << key;
         EXPECT_TRUE(PlayerPrefs::HasKey("PlayRankMsg")) << key;
     }
     EXPECT_EQ(server.Accepted(), 0);
+}
+
+// A stored code that names no province used to be kept, so the game never asked again.
+TEST_F(LocationRequest, AStoredCodeThatIsNoProvinceIsAskedAgain) {
+    LocalHttpServer server(200, Answer("310115"));
+    PlayerPrefs::SetInt("ProvinceCode", 99);
+    LocationEnv env(server.Url("/location/ip"), "abcDEF123");
+    RankWorld world;
+    ASSERT_TRUE(world.FinishRequest());
+    EXPECT_EQ(server.Accepted(), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("ProvinceCode", 0), 31);
+    EXPECT_GT(world.board->GetRankNum(), 0);
 }
 
 TEST_F(LocationRequest, OfflineWaitsAndAsksOnceTheNetworkIsBack) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ConfigManager.h"
 #include "framework/i18n/Format.h"
+#include "framework/i18n/I18N.h"
 #include "model/GameUtlis.h"
 #include "ranking/SoilBlockConfig.h"
 #include "ranking/SoilBlockItem.h"
@@ -137,12 +138,32 @@ TEST_F(MineRow, AnEmptySlotShowsNoPlateMinerOrGemsButStillItsTexts) {
     EXPECT_FALSE(last.rightWorker->gameObject().activeSelf());
     EXPECT_FALSE(last.rightGemParent->gameObject().activeSelf());
     auto& config = ConfigManager::Instance();
-    EXPECT_EQ(last.left_rnameTxt->text(), NoxUtils::I18n::Format(config.GetKey("rank_num_tips08"), "河北"));
+    EXPECT_EQ(last.left_rnameTxt->text(), NoxUtils::I18n::Format(config.GetKey("rank_num_tips08"), "Hebei"))
+        << "stored in Chinese, shown in the game's language";
     EXPECT_EQ(last.right_rankNumTxt->text(), NoxUtils::I18n::Format(config.GetKey("rank_num_tips07"), -99));
     EXPECT_EQ(last.right_rnumTxt->text(), NoxUtils::I18n::Format(config.GetKey("rank_num_tips09"), 0));
     // The bottom of the mine stays last.
     const auto& rows = world.board->scrollView->content()->gameObject().children();
     EXPECT_EQ(rows.back().get(), world.board->itemDown.Get());
+}
+
+// The names were shown in Chinese in both languages.
+TEST_F(MineRow, ProvinceNamesShowInTheGamesLanguage) {
+    Block::ListStudentInfo list;
+    list.studentInfos = {{15, "内蒙", 1500, 0, false}, {99, "某地", 1400, 1, false}};
+    Block::GameUtlis::SaveRankJson(list);
+    for (auto [lang, name] : {std::pair{"zh", "内蒙"}, std::pair{"en", "Inner Mongolia"}}) {
+        ASSERT_TRUE(NoxUtils::I18n::I18N::OverrideLanguage(lang));
+        RankWorld world;
+        ASSERT_EQ(world.board->listSoilBlockItem.size(), 1u);
+        SoilBlockItem& row = *world.board->listSoilBlockItem[0];
+        auto& config = ConfigManager::Instance();
+        EXPECT_EQ(row.left_rnameTxt->text(), NoxUtils::I18n::Format(config.GetKey("rank_num_tips08"), name));
+        EXPECT_EQ(row.right_rnameTxt->text(),
+                  NoxUtils::I18n::Format(config.GetKey("rank_num_tips08"), "某地"))
+            << "a code the table does not know keeps its stored name";
+    }
+    NoxUtils::I18n::I18N::ClearLanguageOverride();
 }
 
 } // namespace

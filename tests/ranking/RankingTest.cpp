@@ -64,7 +64,7 @@ TEST_F(Ranking, FirstStartDrawsDistinctScoresSortsThemAndStoresTheList) {
     EXPECT_EQ(ids.size(), 34u);
     EXPECT_EQ(world.board->listSoilBlockItem.size(), 17u);
     EXPECT_EQ(world.board->GetRankNum(), 0);
-    EXPECT_EQ(Headline(*world.board), Tip("rank_num_tips02"));
+    EXPECT_EQ(Headline(*world.board), Tip("rank_num_tips10")) << "no key: the lookup is skipped and says so";
     EXPECT_FALSE(PlayerPrefs::HasKey("ProvinceCode"));
 
     // Stored indented, with the members in their order, and read back as the same list.

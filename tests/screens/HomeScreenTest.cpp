@@ -1,3 +1,4 @@
+#include "core/effects/EffectsManager.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
@@ -5,6 +6,7 @@
 #include "screens/UIBackHomeTips.h"
 #include "screens/UiGameHome.h"
 #include "screens/UiPlaying.h"
+#include "tests/core/BoardKit.h"
 #include "tests/screens/ScreenWorld.h"
 
 #include <cmath>
@@ -121,6 +123,41 @@ TEST_F(HomeScreen, TheBackHomeDialogLeavesTheRunOrGoesBackToIt) {
     PlayFromHome();
     EXPECT_TRUE(BoardShown()) << "and a new run starts from there";
     EXPECT_EQ(Run().GameScore(), 0);
+}
+
+// Going home used to leave the HUD shown and working over the home screen (its item buttons
+// spent items with no board), turning mode armed, and the points of a clearing still flying
+// were paid to the next run.
+TEST_F(HomeScreen, GoingHomeEndsTheRunWithItsHudItemsAndPointsInFlight) {
+    PlayFromHome();
+    Data().rotateItem.SetNum(1);
+    GameConfig::isCanRotate = true;
+    std::vector<Engine::Ref<BlockBG>> row;
+    for (int j = 0; j < 8; ++j) {
+        BoardKit::FillCell(0, j);
+        row.emplace_back(BlockMgr::BlockBg[0][j]);
+    }
+    const int before = Run().GameScore();
+    BoardRoot::Ins->operatingMgr->EliminateBlock(row, 1, {0, 0, 0});
+    world.Advance(0.5f);
+
+    Press(Root().uiPlaying->gameObject(), "BtnHome");
+    Press(BackHome().gameObject(), "BtnHome");
+    EXPECT_FALSE(GameConfig::isPlayGame);
+    EXPECT_FALSE(GameConfig::isCanRotate);
+    EXPECT_FALSE(Root().uiPlaying->gameObject().activeSelf()) << "the HUD leaves with the board";
+    auto flying = [] {
+        int shown = 0;
+        for (auto& child : EffectsManager::I->numPool->gameObject().children()) shown += child->activeSelf();
+        return shown;
+    };
+    EXPECT_EQ(flying(), 0) << "no number flies over the home screen";
+    EXPECT_EQ(Run().GameScore(), before) << "the run left is not paid later either";
+
+    PlayFromHome();
+    world.Advance(2.f);
+    EXPECT_EQ(Run().GameScore(), 0) << "the new run starts from nothing";
+    EXPECT_EQ(Data().rotateItem.Num(), 1);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/ConfigManager.h"
 #include "framework/ui/UIManager.h"
 #include "model/GameUtlis.h"
+#include "ranking/UI_StudentInfo.h"
 #include "screens/UIBackHomeTips.h"
 #include "screens/UiNewGameScoreAnim.h"
 #include "screens/UiPlaying.h"
@@ -219,6 +221,28 @@ TEST_F(PlayingHud, TheHandPointsAtAWaitingRedPacketAfterFiveQuietSeconds) {
     Run().SetAddRBNum(0);
     EXPECT_FALSE(Hud().rBRedTipsObj->activeSelf());
     EXPECT_FALSE(Hud().handObj->activeSelf());
+}
+
+// Without a known province the HUD read "#0".
+TEST_F(PlayingHud, AnUnknownProvinceRankReadsAsUnknown) {
+    StartRun();
+    ASSERT_EQ(UI_StudentInfo::I ? UI_StudentInfo::I->GetRankNum() : 0, 0) << "no location key in the tests";
+    EXPECT_EQ(Hud().rankText->text(), ConfigManager::Instance().GetKey("rank_num_tips11"));
+    EXPECT_EQ(Hud().rankText->text().find('0'), std::string::npos);
+}
+
+// The banner used to wait until the rolling score came to rest, so a player placing a piece
+// every second never saw it.
+TEST_F(PlayingHud, TheNewBestBannerShowsAsTheScorePassesTheBestWhileTheScoreKeepsRising) {
+    GameUtlis::SaveHistoryScore(50);
+    StartRun();
+    int shownAt = 0;
+    for (int score = 10; score <= 120 && !shownAt; score += 10) {
+        Run().SetGameScore(score);
+        world.Advance(0.1f); // the next placement comes before the number rests
+        if (BannerShown()) shownAt = score;
+    }
+    EXPECT_EQ(shownAt, 60);
 }
 
 } // namespace

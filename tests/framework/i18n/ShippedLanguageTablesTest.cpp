@@ -66,6 +66,8 @@ const GameKey kGameKeys[] = {
     {"rank_num_tips07", 1},
     {"rank_num_tips08", 1},
     {"rank_num_tips09", 1},
+    {"rank_num_tips10", 0},
+    {"rank_num_tips11", 0},
     {"not_rotate_block_tips", 0},
     {"go_game_num", 2},
     {"gem_getNum_tips", 1},
