@@ -7,6 +7,7 @@
 
 #include "content/GameMainScene.h"
 #include "content/LoadingScene.h"
+#include "core/guide/BlockGuide.h"
 #include "core/run/GameManager.h"
 #include "engine/kit/AntiAddictionKit.h"
 #include "engine/kit/KitStandIn.h"
@@ -69,6 +70,10 @@ GameHooks MakeGameHooks() {
             return slots;
         });
         AddItemsStateFields(runner);
+        runner.AddStateField("guideId", []() -> std::optional<Json> {
+            if (!Block::BlockGuide::I) return std::nullopt; // not in the main scene
+            return Block::BlockGuide::I->guideId;
+        });
         AddRewardsStateFields(runner);
     };
     hooks.runBot = RunBot;

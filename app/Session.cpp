@@ -6,6 +6,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GameCalendar.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
@@ -54,6 +55,8 @@ Session::Session(const AppOptions& options, const GameHooks& hooks)
     : m_calendar(MakeCalendar(options, m_previousClock)) {
     Engine::Application::ResetQuit(); // a new session runs until something asks it to quit
     Engine::Clock::SetCurrent(m_calendar);
+    // The picture's size, for what fits itself to the screen's shape when the scene starts.
+    Engine::Screen::SetSize(options.width, options.height);
     m_runtime.Service<AfterFrameService>();
     Engine::Resources::PreloadAtlases(); // the first screen needs nearly all of them
     auto& scenes = m_runtime.scenes();

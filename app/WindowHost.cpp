@@ -93,6 +93,10 @@ void WindowHost::Handle(const SDL_Event& e) {
         m_eagerFrames = kFramesAfterInput; // resized, exposed, …: draw again
         m_renderer.Invalidate();
         break;
+    case SDL_RENDER_TARGETS_RESET: // the kept picture of the GPU window is gone
+        m_eagerFrames = kFramesAfterInput;
+        m_renderer.Invalidate();
+        break;
     case SDL_APP_WILLENTERBACKGROUND:
         m_session.runtime().SetApplicationPause(true);
         break;

@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -177,6 +178,9 @@ std::filesystem::path FreshDir() {
 // drag until no offered piece fits any more.
 int PlayOneRun(const Settings& settings, std::uint32_t seed, int placementsWanted, Samples& samples) {
     std::filesystem::path dir = FreshDir();
+    // An ordinary run, not the first-game guide: the store says the guide was finished.
+    std::ofstream(dir / "prefs.json") << R"({"GuideId": 4})"
+                                      << "\n";
     Engine::PlayerPrefs::Open(dir);
     Engine::Random::InitState(seed);
     int placed = 0;
