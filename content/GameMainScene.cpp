@@ -9,6 +9,7 @@
 #include "content/RankBuilder.h"
 #include "content/RewardsBuilder.h"
 #include "content/ScreenKit.h"
+#include "content/SettingsBuilder.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
@@ -194,6 +195,7 @@ void BuildGameMain(Scene&) {
     BuildEndScreens(uiObject, root);
     BuildDialogs(uiObject, root);
     BuildRewards(uiObject, root);
+    BuildSettings(uiObject);
     BuildRankBoard(canvasObject);
     WireBoardToScreens(boardRoot, effects, root);
     // The guide wakes after the window manager, which wires its mask.
