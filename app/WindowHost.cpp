@@ -33,7 +33,7 @@ WindowHost::WindowHost(const AppOptions& options, Session& session, Engine::Rend
 
 bool WindowHost::ended() const {
     return m_quit || Engine::Application::IsQuitRequested() ||
-           (m_limit >= 0 && m_session.framesStepped() >= m_limit);
+           (m_limit >= 0 && m_session.framesAfterStartup() >= m_limit);
 }
 
 void WindowHost::PumpEvents() {
