@@ -7,6 +7,7 @@
 
 #include "content/GameMainScene.h"
 #include "core/run/GameManager.h"
+#include "core/run/RunSave.h"
 #include "framework/i18n/I18N.h"
 
 #include <spdlog/spdlog.h>
@@ -37,6 +38,10 @@ GameHooks MakeGameHooks() {
             auto slots = Content::SlotsState();
             if (slots.is_null()) return std::nullopt;
             return slots;
+        });
+        runner.AddStateField("savedRun", []() -> std::optional<Json> {
+            if (!Block::GameManager::Instance) return std::nullopt; // not in the main scene
+            return Json(Block::RunSave::Exists());
         });
         AddItemsStateFields(runner);
         AddRewardsStateFields(runner);

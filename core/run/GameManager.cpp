@@ -6,6 +6,8 @@
 #include "core/board/BoardRoot.h"
 #include "core/effects/EffectsManager.h"
 #include "core/ops/OperatingMgr.h"
+#include "core/ops/UIDrag.h"
+#include "core/run/RunSave.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Time.h"
@@ -29,6 +31,7 @@ namespace Block {
 
 void GameManager::Awake() {
     Instance = this;
+    RunSave::Suspend(); // until a run starts or continues
     // A scene starts with no run: the board and the run flags hold nothing of an earlier one.
     BlockMgr::Reset();
     GameConfig::ResetRunFlags();
@@ -46,6 +49,7 @@ OperatingMgr* GameManager::Ops() {
 void GameManager::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
+    RunSave::Suspend();
     BlockMgr::Reset();
     GameConfig::ResetRunFlags();
 }
@@ -79,7 +83,9 @@ void GameManager::CreateBlockBg() {
 
 void GameManager::PlayGame() {
     ++m_runSerial;
+    pendingPoints = 0;
     levelConfig = GameLevelConfig(100, 1);
+    RunSave::Open(); // a new run replaces any saved one from its first offer on
     RestGameBlock(false, nullptr);
     PlayBlockBgDoAnim();
     GameConfig::isCanRotate = false;
@@ -90,6 +96,45 @@ void GameManager::PlayGame() {
     // Without a first-game guide, play starts at once with three pieces.
     RebuildBlock();
     Engine::PlayerPrefsX::SetBool("IsFirstGame", true);
+}
+
+void GameManager::ContinueGame(const SavedRun& run) {
+    ++m_runSerial;
+    pendingPoints = 0;
+    levelConfig = GameLevelConfig(run.target, run.level);
+    levelConfig.gameScore = run.score;
+    levelConfig.GameADNum = run.reviveLeft;
+    levelConfig.rBNum = run.rBNum;
+    levelConfig.addRBNum = run.addRBNum;
+    levelConfig.isPopMaxScoreTips = run.maxScoreTipShown;
+    RestGameBlock(false, nullptr);
+    PlayBlockBgDoAnim();
+    GameConfig::isCanRotate = false;
+    OperatingMgr* ops = Ops();
+    if (ops) ops->PlayGame();
+    if (BoardRoot::Ins && BoardRoot::Ins->screens.startHud) BoardRoot::Ins->screens.startHud();
+    levelConfig.SetGameScore(run.score); // the HUD's bar follows the score it starts from
+    NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM1, 1, false, 0.5f);
+    GameConfig::isPlayGame = true;
+    RunSave::Open();
+    if (!ops) return;
+    ops->removeIndex = run.streak;
+    // The placed squares, cell by cell in their colours.
+    Matrix shape(GameConfig::Row, GameConfig::Col), colours(GameConfig::Row, GameConfig::Col);
+    for (int i = 0; i < GameConfig::Row; ++i)
+        for (int j = 0; j < GameConfig::Col; ++j)
+            if (run.board.Filled(i, j)) {
+                shape.at(i, j) = 1;
+                colours.at(i, j) = run.board.State(i, j);
+            }
+    ops->SetBlockAssignState(shape, colours, 0);
+    ops->DragClear();
+    UIDrag* slots[3] = {ops->m_LeftDrag.Get(), ops->m_MidDrag.Get(), ops->m_RightDrag.Get()};
+    for (size_t k = 0; k < run.slots.size(); ++k)
+        if (slots[k] && !run.slots[k].empty)
+            ops->BuildBlock(*slots[k], MakeMatrix(run.slots[k].shape), run.slots[k].state, run.slots[k].dir);
+    // Deals three when nothing was offered, and runs the end-of-run test in every case.
+    ops->ReBuildNewBlock(false);
 }
 
 void GameManager::RebuildBlock() {
@@ -195,6 +240,8 @@ void GameManager::OpenHomeUi() {
     // started (points in flight, a pending blast) reaches the home screen or the next run.
     GameConfig::isPlayGame = false;
     ++m_runSerial;
+    pendingPoints = 0;
+    RunSave::Close(); // a run left through the home button is not offered again
     if (OperatingMgr* ops = Ops()) ops->EndRun();
     if (EffectsManager* fx = EffectsManager::I) fx->StopRunEffects();
     if (BoardRoot::Ins && BoardRoot::Ins->screens.showHome) BoardRoot::Ins->screens.showHome();
