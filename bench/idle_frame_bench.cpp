@@ -1,7 +1,7 @@
 // What an idle home screen costs, headless: the main scene on its home screen for a number of
 // seconds of 1/60 s frames. Every frame is stepped and its draw list built; as in the window,
-// only the pixels that changed since the last frame drawn are drawn again (ChangedPixels and
-// DrawArea). Prints how many frames changed the picture and how much of it, what the steps,
+// only the pixels that changed since the last frame drawn are drawn again (ChangedAreas and
+// DrawAreas). Prints how many frames changed the picture and how much of it, what the steps,
 // the lists and the draws cost in CPU time of the whole
 // process (the rasteriser's worker threads included), and all of it as a share of one core
 // over the span of real time those frames stand for.
@@ -91,13 +91,13 @@ int main(int argc, char** argv) {
             double t1 = CpuMs();
             list.Clear();
             Engine::UISystem::Instance().BuildDrawList(list);
-            const Engine::PixelRect area = Engine::ChangedPixels(list, shown, viewport);
+            const std::vector<Engine::PixelRect> areas = Engine::ChangedAreas(list, shown, viewport);
             double t2 = CpuMs();
-            if (!area.empty()) {
-                raster.DrawArea(list, viewport, area);
+            if (!areas.empty()) {
+                raster.DrawAreas(list, viewport, areas);
                 std::swap(shown, list);
                 ++drawn;
-                pixels += static_cast<double>(area.w) * area.h;
+                for (const Engine::PixelRect& area : areas) pixels += static_cast<double>(area.w) * area.h;
             }
             double t3 = CpuMs();
             stepMs += t1 - t0;

@@ -69,8 +69,10 @@ GameObject& BuildEncourage(GameObject& parent) {
     group.SetBlocksRaycasts(false);
     auto& anim = g.AddComponent<Block::EncourageAnim>();
     anim.group = &group;
-    GameObject& word = Node("Image", g);
-    Picture(word, "NumSpriteAtlas", "e_Good").SetNativeSize();
+    // The word is a text of the language table in the game's own face; its colour is set
+    // when it is shown.
+    GameObject& word = Node("Word", g, {}, {1000, 150});
+    Label(word, "", 96, Color::white(), {.outline = kInk, .outlineDistance = 5, .fit = Fit::Clip});
     return g;
 }
 

@@ -79,12 +79,13 @@ Block::UIDrag& BuildDrag(const char* name, GameObject& parent, Vector2 position,
     return drag;
 }
 
-// One of the three slots: an invisible press area and the turn icon, hidden until
-// turning mode shows it over the piece.
+// One of the three slots: an invisible press area and the turn icon, hidden until turning
+// mode shows it at the slot's corner, clear of the squares of any piece (a 3 × 3 piece
+// reaches 174 from the centre in the slot's own units).
 Block::UIDrag& BuildSlot(const char* name, GameObject& parent, float x) {
     Block::UIDrag& drag = BuildDrag(name, parent, {x, kSlotY}, kSlotSize);
     drag.gameObject().AddComponent<Image>().SetColor(Color::clear());
-    GameObject& icon = Node("RotateIcon", drag.gameObject(), {}, {150, 150});
+    GameObject& icon = Node("RotateIcon", drag.gameObject(), {220, -220}, {110, 110});
     Picture(icon, "NewGameSpriteAtlas", "ico_wy");
     icon.SetActive(false);
     drag.m_RotateIcon = &icon;

@@ -175,16 +175,14 @@ void UiPlaying::UpdateScore(int) {
     if (!scoreText) return;
     GameLevelConfig* run = Run();
     scoreText->SetTargetValue(static_cast<float>(run ? run->GameScore() : 0));
-    scoreText->scrollEndEvent.Clear();
-    scoreText->scrollEndEvent.Add([] {
-        GameLevelConfig* config = Run();
-        if (!config) return;
-        int best = GameUtlis::GetHistoryScore();
-        if (config->isPopMaxScoreTips || best <= 0 || best >= config->GameScore()) return;
-        config->isPopMaxScoreTips = true;
-        if (auto* ui = NoxUtils::UIManager::Instance)
-            if (auto* banner = ui->GetWindow<UiNewGameScoreAnim>(true)) banner->Open(nullptr);
-    });
+    // The banner shows as the score passes the best, not once the rolling number rests: a
+    // player who keeps placing would never see it.
+    if (!run || !GameConfig::isPlayGame) return;
+    int best = GameUtlis::GetHistoryScore();
+    if (run->isPopMaxScoreTips || best <= 0 || best >= run->GameScore()) return;
+    run->isPopMaxScoreTips = true;
+    if (auto* ui = NoxUtils::UIManager::Instance)
+        if (auto* banner = ui->GetWindow<UiNewGameScoreAnim>(true)) banner->Open(nullptr);
 }
 
 void UiPlaying::GamePassCall(GameLevelConfig&) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the libFuzzer targets of the sanitizer build side by side, each for DURATION seconds.
 #   scripts/fuzz.sh [DURATION] [TARGET...]     targets: prefs automation csv format location
-# New inputs found go to a scratch corpus in the build folder (the seeds in tests/fuzz/ stay as they
+# A target's dictionary (tests/fuzz/<target>.dict) is given when there is one. New inputs found go to a
+# scratch corpus in the build folder (the seeds in tests/fuzz/ stay as they
 # are); an input that crashes, hangs or breaks a target's check is written to
 # $BUILD_DIR/fuzz-findings/<target>-crash-… with the target's log beside it.
 set -euo pipefail
@@ -23,7 +24,9 @@ for t in "${targets[@]}"; do
   fi
   work="$BUILD_DIR/fuzz-corpus/$t"
   mkdir -p "$work"
-  "$binary" -max_total_time="$DURATION" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  dict=()
+  if [ -f "tests/fuzz/$t.dict" ]; then dict=(-dict="tests/fuzz/$t.dict"); fi
+  "$binary" -max_total_time="$DURATION" -timeout=10 -rss_limit_mb=2048 -max_len=65536 "${dict[@]}" \
     -artifact_prefix="$findings/$t-" -print_final_stats=1 "$work" "tests/fuzz/$t" \
     > "$findings/$t.log" 2>&1 &
   pids+=($!)

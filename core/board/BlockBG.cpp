@@ -33,7 +33,8 @@ void BlockBG::ShowHightBox(int state) {
     if (!white) return;
     const std::string& name = GameConfig::IconOf(state);
     if (!white->sprite() || white->sprite()->name != name) white->SetSprite(SquareSprite(name));
-    white->SetColor({0.5f, 0.5f, 0.5f, 0.5f});
+    // The piece's own colour, only slightly see-through: a dim tint is lost on the dark cells.
+    white->SetColor({1, 1, 1, 0.7f});
     Engine::Tweens::Manager().Kill(*white);
     white->gameObject().SetActive(true);
 }

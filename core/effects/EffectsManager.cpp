@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ConfigManager.h"
 #include "framework/MyRandom.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
@@ -49,6 +50,21 @@ Text* TextOf(GameObject& obj) {
     return obj.GetComponentInChildren<Text>(true);
 }
 
+// "e_Great" → "encourage_great", the word's key in the language table.
+std::string EncourageKey(const std::string& word) {
+    std::string key = "encourage_" + (word.rfind("e_", 0) == 0 ? word.substr(2) : word);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    return key;
+}
+
+Color EncourageColour(const std::string& word) {
+    using NoxUtils::E_AudioType;
+    if (word == E_AudioType::E_Good) return Color::FromRGBA32(0x6C, 0xE8, 0x5A);
+    if (word == E_AudioType::E_Great) return Color::FromRGBA32(0x4F, 0xAF, 0xFF);
+    if (word == E_AudioType::E_Amazing) return Color::FromRGBA32(0xC5, 0x8C, 0xFF);
+    return Color::FromRGBA32(0xFF, 0x63, 0x6B);
+}
+
 } // namespace
 
 void EffectsManager::Awake() {
@@ -67,6 +83,16 @@ void EffectsManager::OnDestroy() {
 
 const RectTransform* EffectsManager::ScoreDisplay() {
     return I ? I->scoreDisplay.Get() : nullptr;
+}
+
+Vector3 EffectsManager::ScoreLanding() {
+    const RectTransform* display = ScoreDisplay();
+    if (!display) return kScoreDisplayPoint + Vector3{kBesideScoreGap, 0, 0};
+    Vector3 corners[4];
+    display->GetWorldCorners(corners);
+    float right = corners[0].x;
+    for (const Vector3& c : corners) right = std::max(right, c.x);
+    return {right + kBesideScoreGap, display->position().y, 0};
 }
 
 // ---- the flying score number
@@ -139,11 +165,12 @@ void EffectsManager::PlayAddScoreNum(const std::string& num) {
     RectTransform& t = obj->transform();
     Tweens::Manager().Kill(t);
     t.SetLocalScale(Vector3::zero());
-    t.SetLocalPosition(kAddScoreFrom);
+    const Vector3 from = ScoreLanding();
+    t.SetPosition(from);
     Ref<BhvEasyPool> pool = numTxtPool;
     Ref<GameObject> shown(obj);
     Tweens::DOScale(t, 1.f, 1.f);
-    Tweens::DOLocalMove(t, kAddScoreTo, 1.f).OnComplete([pool, shown] {
+    Tweens::DOMove(t, from + Vector3{0, kAddScoreRise, 0}, 1.f).OnComplete([pool, shown] {
         if (pool) pool->Put(shown.Get());
     });
 }
@@ -153,10 +180,10 @@ void EffectsManager::PlayAddScoreNum(const std::string& num) {
 void EffectsManager::PlayEncourageTips(const std::string& iconName) {
     GameObject* obj = Take(encouragePool.Get(), "encouragement word");
     if (!obj) return;
-    if (GameObject* word = obj->Find("Image"))
-        if (auto* image = word->GetComponent<Image>()) {
-            if (auto sprite = AtlasSprite("NumSpriteAtlas", iconName)) image->SetSprite(std::move(sprite));
-            image->SetNativeSize();
+    if (GameObject* word = obj->Find("Word"))
+        if (auto* text = word->GetComponent<Text>()) {
+            text->SetText(ConfigManager::Instance().GetKey(EncourageKey(iconName)));
+            text->SetColor(EncourageColour(iconName));
         }
     if (auto* anim = obj->GetComponent<EncourageAnim>()) anim->Play();
     encouragePool->Put(obj, 2.f);

@@ -49,9 +49,10 @@ public:
     int FlyItemDiamondNum = 5;
 
     static constexpr int kBurstsInAdvance = 24;
-    // Where the "+N" of a landed score number appears and where it rises to (local).
-    static constexpr Engine::Vector3 kAddScoreFrom{345, 795, 0};
-    static constexpr Engine::Vector3 kAddScoreTo{345, 825, 0};
+    // How far the "+N" of a landed score number rises, and the gap between the score's digits
+    // and where a clearing's number lands (so that "46" and "30" never read "4630").
+    static constexpr float kAddScoreRise = 30;
+    static constexpr float kBesideScoreGap = 70;
 
     void Awake() override;
     void OnDestroy() override;
@@ -64,9 +65,10 @@ public:
     // The same towards a canvas point, for a destination that is not an object.
     void PlayNumBerTips(float num, int state, Engine::Vector3 dragPos, Engine::Vector3 endPos,
                         Action callback);
-    // "+num" popping up and rising at the score display for 1 s.
+    // "+num" popping up beside the score display (ScoreLanding) and rising for 1 s.
     void PlayAddScoreNum(const std::string& num);
-    // The word sprite `iconName` of "NumSpriteAtlas", animated, for 2 s.
+    // The encouragement word `iconName` ("e_Good", "e_Great", "e_Amazing", "e_Unbelievable"),
+    // the language table's "encourage_…" text in the word's colour, animated, for 2 s.
     void PlayEncourageTips(const std::string& iconName);
     // The remove item's boom at a canvas point, for 3 s.
     void PlayBoomEffect(Engine::Vector3 pos);
@@ -98,6 +100,8 @@ public:
     static const Engine::RectTransform* ScoreDisplay();
     // Top centre of the canvas, where the score is shown.
     static constexpr Engine::Vector3 kScoreDisplayPoint{0, 800, 0};
+    // Just right of the score display's digits (canvas): where a clearing's number lands.
+    static Engine::Vector3 ScoreLanding();
     // Where the diamond icons land without the HUD: its diamond button's corner.
     static constexpr Engine::Vector3 kDiamondButtonPoint{-420, 860, 0};
 

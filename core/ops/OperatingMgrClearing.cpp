@@ -144,10 +144,8 @@ void OperatingMgr::EliminateBlock(std::vector<Engine::Ref<BlockBG>> searchBlockB
             AddScore(points);
         }
     };
-    if (const Engine::RectTransform* display = EffectsManager::ScoreDisplay())
-        fx->PlayNumBerTips(static_cast<float>(points), n, oldPos, *display, award);
-    else
-        fx->PlayNumBerTips(static_cast<float>(points), n, oldPos, EffectsManager::kScoreDisplayPoint, award);
+    // It lands beside the score's digits, not on them.
+    fx->PlayNumBerTips(static_cast<float>(points), n, oldPos, EffectsManager::ScoreLanding(), award);
 }
 
 void OperatingMgr::PlayBlockDesLightBoxEffect(const std::vector<int>& row, const std::vector<int>& col) {

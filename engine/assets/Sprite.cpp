@@ -8,6 +8,23 @@
 namespace Engine {
 
 namespace {
+// c * a / 255 rounded, exactly as the rasteriser rounds it.
+inline uint8_t Scaled(unsigned c, unsigned a) {
+    unsigned x = c * a + 128;
+    return static_cast<uint8_t>((x + (x >> 8)) >> 8);
+}
+
+void Premultiply(SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y) {
+        auto* p = static_cast<uint8_t*>(s.pixels) + static_cast<size_t>(y) * s.pitch;
+        for (int x = 0; x < s.w; ++x, p += 4) {
+            const unsigned a = p[3];
+            if (a == 255) continue;
+            p[0] = Scaled(p[0], a), p[1] = Scaled(p[1], a), p[2] = Scaled(p[2], a);
+        }
+    }
+}
+
 uint64_t NextPageId() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
@@ -38,6 +55,12 @@ std::shared_ptr<SpritePage> SpritePage::Create(std::string name, SurfacePtr surf
         }
         surface = std::move(converted);
     }
+    if (SDL_MUSTLOCK(surface.get()) && SDL_LockSurface(surface.get()) != 0) {
+        spdlog::warn("Picture '{}' could not be read: {}", name, SDL_GetError());
+        return nullptr;
+    }
+    Premultiply(*surface);
+    if (SDL_MUSTLOCK(surface.get())) SDL_UnlockSurface(surface.get());
     return std::make_shared<SpritePage>(std::move(name), std::move(surface));
 }
 

@@ -18,11 +18,14 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// One picture in memory, always SDL_PIXELFORMAT_RGBA32: an atlas page or a lone image; every
-// sprite of the page draws from it.
+// One picture in memory, always SDL_PIXELFORMAT_RGBA32 with premultiplied colour (each channel
+// already multiplied by the texel's alpha, as both drawing devices blend it): an atlas page or a
+// lone image; every sprite of the page draws from it, and no device keeps a copy of its own in
+// memory.
 class SpritePage {
 public:
-    // Converts the surface to RGBA32 when it is in another format; null when it cannot.
+    // Converts the surface to RGBA32 when it is in another format and premultiplies its colour
+    // (in place: the surface is the page's from then on); null when it cannot.
     static std::shared_ptr<SpritePage> Create(std::string name, SurfacePtr surface);
 
     const std::string name;
@@ -32,7 +35,7 @@ public:
     int width() const;
     int height() const;
 
-    // Takes the surface as it is (see Create) and draws a fresh id.
+    // Takes the surface as it is, already premultiplied RGBA32 (see Create), and draws a fresh id.
     SpritePage(std::string name, SurfacePtr surface);
 
 private:

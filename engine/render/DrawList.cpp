@@ -8,31 +8,165 @@ namespace Engine {
 
 namespace {
 
-// A box of output pixels grown corner by corner; a corner that is not a number spoils it.
-struct PixelBox {
+// Boxes of output pixels, one per triangle or batch that differs, grown from canvas corners; a
+// corner that is not a number spoils them all.
+struct PixelBoxes {
+    struct Box {
+        float x0, y0, x1, y1;
+    };
     const CanvasViewport& viewport;
-    float x0 = std::numeric_limits<float>::infinity(), y0 = x0;
-    float x1 = -x0, y1 = -x0;
+    std::vector<Box> boxes;
     bool everywhere = false;
 
-    void Add(Vector2 canvas) {
+    void AddCorners(const DrawBatch& b, const int* corners, int count) {
+        Box box{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+        for (int k = 0; k < count; ++k) {
+            const int i = corners ? corners[k] : k;
+            if (i < 0 || static_cast<size_t>(i) >= b.vertices.size()) continue;
+            Grow(box, b.vertices[static_cast<size_t>(i)].position);
+        }
+        if (box.x0 <= box.x1) boxes.push_back(box);
+    }
+    void AddBatch(const DrawBatch& b) {
+        Box box{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+        for (const DrawVertex& v : b.vertices) Grow(box, v.position);
+        if (box.x0 <= box.x1) boxes.push_back(box);
+    }
+    void AddTriangle(const DrawBatch& b, const int* corners) { AddCorners(b, corners, 3); }
+
+private:
+    void Grow(Box& box, Vector2 canvas) {
         Vector2 p = viewport.CanvasToPixel(canvas);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             everywhere = true;
             return;
         }
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    void AddBatch(const DrawBatch& b) {
-        for (const DrawVertex& v : b.vertices) Add(v.position);
-    }
-    void AddTriangle(const DrawBatch& b, const int* corners) {
-        for (int k = 0; k < 3; ++k)
-            if (corners[k] >= 0 && static_cast<size_t>(corners[k]) < b.vertices.size())
-                Add(b.vertices[static_cast<size_t>(corners[k])].position);
+        box.x0 = std::min(box.x0, p.x), box.y0 = std::min(box.y0, p.y);
+        box.x1 = std::max(box.x1, p.x), box.y1 = std::max(box.y1, p.y);
     }
 };
+
+// Batches at the same place in both lists: the triangles that differ.
+void CompareBatch(const DrawBatch& n, const DrawBatch& o, PixelBoxes& boxes) {
+    if (n == o) return;
+    if (n.page != o.page || n.clipped != o.clipped || n.clip != o.clip || n.indices != o.indices ||
+        n.vertices.size() != o.vertices.size()) {
+        boxes.AddBatch(n);
+        boxes.AddBatch(o);
+        return;
+    }
+    // The same triangles: only those with a corner moved or recoloured are drawn differently.
+    const size_t count = n.vertices.size();
+    auto same = [&](int k) {
+        return k < 0 || static_cast<size_t>(k) >= count ||
+               n.vertices[static_cast<size_t>(k)] == o.vertices[static_cast<size_t>(k)];
+    };
+    for (size_t t = 0; t + 3 <= n.indices.size(); t += 3) {
+        const int* corners = n.indices.data() + t;
+        if (same(corners[0]) && same(corners[1]) && same(corners[2])) continue;
+        boxes.AddTriangle(n, corners);
+        boxes.AddTriangle(o, corners);
+    }
+}
+
+// One triangle of a list with what it is drawn with.
+struct TriangleRef {
+    const DrawBatch* batch;
+    size_t first; // its first index
+};
+
+bool SameTriangle(const TriangleRef& a, const TriangleRef& b) {
+    const DrawBatch &x = *a.batch, &y = *b.batch;
+    if (x.page != y.page || x.clipped != y.clipped || (x.clipped && x.clip != y.clip)) return false;
+    for (int k = 0; k < 3; ++k) {
+        const int i = x.indices[a.first + k], j = y.indices[b.first + k];
+        const bool iIn = i >= 0 && static_cast<size_t>(i) < x.vertices.size();
+        const bool jIn = j >= 0 && static_cast<size_t>(j) < y.vertices.size();
+        if (iIn != jIn) return false;
+        if (iIn && !(x.vertices[static_cast<size_t>(i)] == y.vertices[static_cast<size_t>(j)])) return false;
+    }
+    return true;
+}
+
+void Flatten(const std::vector<DrawBatch>& batches, size_t from, size_t to, std::vector<TriangleRef>& out) {
+    for (size_t b = from; b < to; ++b)
+        for (size_t t = 0; t + 3 <= batches[b].indices.size(); t += 3) out.push_back({&batches[b], t});
+}
+
+// Batches came or went between `from` and the last `to` of both lists: every pixel the two
+// draw alike before and after the run of differing triangles comes out the same, so only
+// that run counts.
+void CompareRuns(const std::vector<DrawBatch>& a, size_t aFrom, size_t aTo, const std::vector<DrawBatch>& b,
+                 size_t bFrom, size_t bTo, PixelBoxes& boxes) {
+    std::vector<TriangleRef> x, y;
+    Flatten(a, aFrom, aTo, x);
+    Flatten(b, bFrom, bTo, y);
+    size_t head = 0;
+    while (head < x.size() && head < y.size() && SameTriangle(x[head], y[head])) ++head;
+    size_t tail = 0;
+    while (tail < x.size() - head && tail < y.size() - head &&
+           SameTriangle(x[x.size() - 1 - tail], y[y.size() - 1 - tail]))
+        ++tail;
+    for (const auto* side : {&x, &y})
+        for (size_t i = head; i + tail < side->size(); ++i)
+            boxes.AddTriangle(*(*side)[i].batch, (*side)[i].batch->indices.data() + (*side)[i].first);
+}
+
+PixelRect ToPixels(const PixelBoxes::Box& box, const PixelRect& whole) {
+    // A pixel is drawn only when its centre lies inside a triangle; one pixel more on every side
+    // leaves room for the snapping of corners.
+    auto clampTo = [](float v, int hi) {
+        return static_cast<int>(std::clamp(v, 0.f, static_cast<float>(hi)));
+    };
+    const int x0 = clampTo(std::floor(box.x0) - 1, whole.w), x1 = clampTo(std::ceil(box.x1) + 1, whole.w);
+    const int y0 = clampTo(std::floor(box.y0) - 1, whole.h), y1 = clampTo(std::ceil(box.y1) + 1, whole.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+long long Area(const PixelRect& r) {
+    return static_cast<long long>(r.w) * r.h;
+}
+
+// Joins rectangles until none overlap and there are at most `most`, each time the two whose
+// union adds the fewest pixels. Rectangles close enough that joining them costs less than a
+// rectangle's own overhead are joined too.
+std::vector<PixelRect> Merge(std::vector<PixelRect> rects, int most) {
+    constexpr long long kSlack = 32 * 32; // pixels a separate rectangle is worth
+    // Many small rectangles cost more to join one by one than to draw as one box.
+    if (rects.size() > 128) {
+        PixelRect all = rects.front();
+        for (const PixelRect& r : rects) all = Union(all, r);
+        return {all};
+    }
+    for (;;) {
+        long long best = std::numeric_limits<long long>::max();
+        size_t bi = 0, bj = 0;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                long long cost = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                if (Overlap(rects[i], rects[j])) cost = std::min(cost, 0LL);
+                if (cost < best) best = cost, bi = i, bj = j;
+            }
+        const bool mustJoin = static_cast<int>(rects.size()) > most;
+        if (rects.size() < 2 || (!mustJoin && best > kSlack && !Overlap(rects[bi], rects[bj]))) break;
+        rects[bi] = Union(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<long>(bj));
+    }
+    return rects;
+}
 
 } // namespace
 
@@ -56,8 +190,8 @@ DrawBatch& DrawList::BatchFor(const std::shared_ptr<SpritePage>& page) {
     return m_batches.back();
 }
 
-void DrawList::AddTriangles(const std::shared_ptr<SpritePage>& page, const DrawVertex* vertices, int vertexCount,
-                            const int* indices, int indexCount) {
+void DrawList::AddTriangles(const std::shared_ptr<SpritePage>& page, const DrawVertex* vertices,
+                            int vertexCount, const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     DrawBatch& b = BatchFor(page);
     int base = static_cast<int>(b.vertices.size());
@@ -89,46 +223,38 @@ size_t DrawList::triangleCount() const {
     return n;
 }
 
-PixelRect ChangedPixels(const DrawList& now, const DrawList& before, const CanvasViewport& viewport) {
+std::vector<PixelRect> ChangedAreas(const DrawList& now, const DrawList& before,
+                                    const CanvasViewport& viewport, int maxAreas) {
     const PixelRect whole{0, 0, viewport.outputWidth, viewport.outputHeight};
     const auto& a = now.batches();
     const auto& b = before.batches();
-    if (a.size() != b.size()) return whole;
-    PixelBox box{viewport};
-    for (size_t i = 0; i < a.size(); ++i) {
-        const DrawBatch& n = a[i];
-        const DrawBatch& o = b[i];
-        if (n == o) continue;
-        if (n.page != o.page || n.clipped != o.clipped || n.clip != o.clip || n.indices != o.indices ||
-            n.vertices.size() != o.vertices.size()) {
-            box.AddBatch(n);
-            box.AddBatch(o);
-            continue;
-        }
-        // The same triangles: only those with a corner moved or recoloured are drawn differently.
-        const size_t count = n.vertices.size();
-        auto same = [&](int k) {
-            return k < 0 || static_cast<size_t>(k) >= count ||
-                   n.vertices[static_cast<size_t>(k)] == o.vertices[static_cast<size_t>(k)];
-        };
-        for (size_t t = 0; t + 3 <= n.indices.size(); t += 3) {
-            const int* corners = n.indices.data() + t;
-            if (same(corners[0]) && same(corners[1]) && same(corners[2])) continue;
-            box.AddTriangle(n, corners);
-            box.AddTriangle(o, corners);
-        }
+    PixelBoxes boxes{viewport, {}};
+    if (a.size() == b.size()) {
+        for (size_t i = 0; i < a.size(); ++i) CompareBatch(a[i], b[i], boxes);
+    } else {
+        // The batches alike at the start and at the end, then the run between.
+        size_t head = 0;
+        while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+        size_t tail = 0;
+        while (tail < a.size() - head && tail < b.size() - head &&
+               a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+            ++tail;
+        CompareRuns(a, head, a.size() - tail, b, head, b.size() - tail, boxes);
     }
-    if (box.everywhere) return whole;
-    if (box.x0 > box.x1) return {};
-    // A pixel is drawn only when its centre lies inside a triangle; one pixel more on every side
-    // leaves room for the snapping of corners.
-    auto clampTo = [](float v, int hi) {
-        return static_cast<int>(std::clamp(v, 0.f, static_cast<float>(hi)));
-    };
-    const int x0 = clampTo(std::floor(box.x0) - 1, whole.w), x1 = clampTo(std::ceil(box.x1) + 1, whole.w);
-    const int y0 = clampTo(std::floor(box.y0) - 1, whole.h), y1 = clampTo(std::ceil(box.y1) + 1, whole.h);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
+    if (boxes.everywhere) return whole.empty() ? std::vector<PixelRect>{} : std::vector<PixelRect>{whole};
+    std::vector<PixelRect> rects;
+    for (const auto& box : boxes.boxes)
+        if (PixelRect r = ToPixels(box, whole); !r.empty()) rects.push_back(r);
+    if (rects.empty()) return {};
+    return Merge(std::move(rects), std::max(maxAreas, 1));
+}
+
+PixelRect ChangedPixels(const DrawList& now, const DrawList& before, const CanvasViewport& viewport) {
+    const std::vector<PixelRect> areas = ChangedAreas(now, before, viewport);
+    if (areas.empty()) return {};
+    PixelRect all = areas.front();
+    for (const PixelRect& r : areas) all = Union(all, r);
+    return all;
 }
 
 } // namespace Engine

@@ -23,11 +23,11 @@ struct DrawVertex {
 
 // Triangles that share a texture and a clip rectangle.
 struct DrawBatch {
-    std::shared_ptr<SpritePage> page;  // null draws plain colour
+    std::shared_ptr<SpritePage> page; // null draws plain colour
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
     bool clipped = false;
-    Rect clip;  // canvas units, when clipped
+    Rect clip; // canvas units, when clipped
 
     // Same page (pages do not change once made), same triangles, same clip.
     bool operator==(const DrawBatch&) const = default;
@@ -42,8 +42,8 @@ public:
                       const int* indices, int indexCount);
     // A quad from four corners (bottom-left, top-left, top-right, bottom-right) and the
     // texture rectangle (u0, v0 top-left … u1, v1 bottom-right).
-    void AddQuad(const std::shared_ptr<SpritePage>& page, const Vector2 corners[4], float u0, float v0, float u1,
-                 float v1, Color color);
+    void AddQuad(const std::shared_ptr<SpritePage>& page, const Vector2 corners[4], float u0, float v0,
+                 float u1, float v1, Color color);
     // Clips nest: the new clip is intersected with the current one.
     void PushClip(const Rect& canvasRect);
     void PopClip();
@@ -61,10 +61,16 @@ private:
     std::vector<Rect> m_clips;
 };
 
-// The output pixels that `now` may draw differently from `before` under one viewport: the box
-// of every triangle that differs, in both lists (a batch whose texture, clip or triangles
-// changed counts whole, and a different number of batches counts the whole output). Empty
-// when the two draw the same picture.
+// The output pixels that `now` may draw differently from `before` under one viewport, as at
+// most `maxAreas` rectangles that do not overlap: around every triangle that differs, in both
+// lists. Triangles are matched batch by batch where the lists have the same batches (a batch
+// whose texture, clip or triangles changed counts whole); where batches came or went (a
+// particle appearing splits a batch), the triangles before and after the change that are the
+// same in both lists are left out, and the rest counts. Empty when the two draw the same
+// picture.
+std::vector<PixelRect> ChangedAreas(const DrawList& now, const DrawList& before,
+                                    const CanvasViewport& viewport, int maxAreas = 8);
+// The box around all of ChangedAreas; empty when the two draw the same picture.
 PixelRect ChangedPixels(const DrawList& now, const DrawList& before, const CanvasViewport& viewport);
 
 } // namespace Engine

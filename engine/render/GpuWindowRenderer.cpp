@@ -39,10 +39,10 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 // Metal, Direct3D, WebGL), which is the only way to draw on platforms whose windows have no
 // surface of their own. Each batch of the draw list is one SDL_RenderGeometry call with its
 // page's texture and its clip rectangle. Pages become textures the first time they are drawn
-// and the textures go when their pages go. Colours are blended premultiplied, as the
-// rasteriser blends them; a renderer that cannot blend that way (SDL's software renderer)
-// gets straight colours and SDL's ordinary blending, which gives the same result but at the
-// soft edges of filtered texels. A frame equal to the last one shown is neither drawn nor
+// and the textures go when their pages go. Colours are blended premultiplied, as the pages hold
+// them and the rasteriser blends them; a renderer that cannot blend that way (SDL's software
+// renderer) gets straight colours and SDL's ordinary blending, which gives the same result but
+// at the soft edges of filtered texels. A frame equal to the last one shown is neither drawn nor
 // presented.
 class GpuWindowRenderer final : public Renderer {
 public:
@@ -217,25 +217,25 @@ private:
         }
         SDL_SetTextureBlendMode(texture, m_blend);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        const bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
         int rc = 0;
         if (m_premultiplied) {
-            // The rasteriser's texels are premultiplied; so are these, rounded the same way.
+            rc = SDL_UpdateTexture(texture, nullptr, s->pixels, s->pitch); // pages are premultiplied
+        } else {
+            // SDL's ordinary blending takes straight colour.
             std::vector<uint8_t> texels(static_cast<size_t>(s->w) * s->h * 4);
             for (int y = 0; y < s->h; ++y) {
                 const auto* src = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
                 uint8_t* dst = texels.data() + static_cast<size_t>(y) * s->w * 4;
                 for (int x = 0; x < s->w; ++x, src += 4, dst += 4) {
-                    const uint8_t a = src[3];
-                    dst[0] = Scaled(src[0], a), dst[1] = Scaled(src[1], a), dst[2] = Scaled(src[2], a),
-                    dst[3] = a;
+                    const unsigned a = src[3];
+                    for (int c = 0; c < 3; ++c)
+                        dst[c] =
+                            a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (src[c] * 255u + a / 2) / a));
+                    dst[3] = static_cast<uint8_t>(a);
                 }
             }
             rc = SDL_UpdateTexture(texture, nullptr, texels.data(), s->w * 4);
-        } else {
-            rc = SDL_UpdateTexture(texture, nullptr, s->pixels, s->pitch);
         }
-        if (locked) SDL_UnlockSurface(s);
         if (rc != 0) {
             spdlog::error("Could not fill the texture of picture '{}': {}; its sprites are not drawn",
                           page->name, SDL_GetError());

@@ -166,12 +166,22 @@ int64_t TexelFixed(float uv, int size) {
 
 // ---- what a frame is made of
 
+// A page as the rasteriser reads it: its own pixels (premultiplied RGBA32), not a copy.
 struct Texture {
     std::weak_ptr<SpritePage> page;
     int width = 0, height = 0;
-    bool mask = true;           // every texel is white at some coverage, as text is
-    std::vector<Lanes4> texels; // premultiplied, row by row
+    int stride = 0;                   // texels from one row to the next
+    bool mask = true;                 // every texel is white at some coverage, as text is
+    const uint32_t* texels = nullptr; // the page's, valid while the page lives
 };
+
+// Two texels (premultiplied RGBA32) as the lanes of a V16.
+[[gnu::always_inline]] inline V16 Texels2(uint32_t a, uint32_t b) {
+    const uint32_t w[2] = {a, b};
+    V8 bytes;
+    std::memcpy(&bytes, w, 8);
+    return __builtin_convertvector(bytes, V16);
+}
 
 struct Corner {
     int64_t x, y;   // output pixels, in 1/16
@@ -237,14 +247,14 @@ TintMode TintModeFor(uint32_t straight, const Texture& texture) {
 
 // Bilinear samples for two pixels, each at its own column and row. False, leaving `out` as it
 // was, when every texel they read is transparent.
-[[gnu::always_inline]] inline bool Filter(const Lanes4* texels, int width, const Sample& x0, const Sample& y0,
-                                          const Sample& x1, const Sample& y1, V16& out) {
-    const Lanes4* a = texels + static_cast<size_t>(y0.t0) * width;
-    const Lanes4* b = texels + static_cast<size_t>(y0.t1) * width;
-    const Lanes4* c = texels + static_cast<size_t>(y1.t0) * width;
-    const Lanes4* d = texels + static_cast<size_t>(y1.t1) * width;
-    const V16 topLeft = Pair(a[x0.t0], c[x1.t0]), topRight = Pair(a[x0.t1], c[x1.t1]);
-    const V16 bottomLeft = Pair(b[x0.t0], d[x1.t0]), bottomRight = Pair(b[x0.t1], d[x1.t1]);
+[[gnu::always_inline]] inline bool Filter(const uint32_t* texels, int stride, const Sample& x0,
+                                          const Sample& y0, const Sample& x1, const Sample& y1, V16& out) {
+    const uint32_t* a = texels + static_cast<size_t>(y0.t0) * stride;
+    const uint32_t* b = texels + static_cast<size_t>(y0.t1) * stride;
+    const uint32_t* c = texels + static_cast<size_t>(y1.t0) * stride;
+    const uint32_t* d = texels + static_cast<size_t>(y1.t1) * stride;
+    const V16 topLeft = Texels2(a[x0.t0], c[x1.t0]), topRight = Texels2(a[x0.t1], c[x1.t1]);
+    const V16 bottomLeft = Texels2(b[x0.t0], d[x1.t0]), bottomRight = Texels2(b[x0.t1], d[x1.t1]);
     const V16 any = topLeft | topRight | bottomLeft | bottomRight;
     if ((any[3] | any[7]) == 0) return false;
     const V16 wx = Pair(x0.w, x1.w);
@@ -274,7 +284,7 @@ void FillRect(const Target& t, const PixelRect& r, Lanes4 color) {
 template <TintMode M, bool Smooth>
 void TextureRect(const Target& t, const PixelRect& r, const Texture& tex, const Sample* columns, int64_t v,
                  int64_t dv, const TexelBounds& b, V16 tint) {
-    const Lanes4* texels = tex.texels.data();
+    const uint32_t* texels = tex.texels;
     for (int y = r.y; y < r.y + r.h; ++y, v += dv) {
         uint32_t* d = t.Row(y) + r.x;
         if constexpr (Smooth) {
@@ -282,16 +292,16 @@ void TextureRect(const Target& t, const PixelRect& r, const Texture& tex, const 
             int x = 0;
             V16 s;
             for (; x + 2 <= r.w; x += 2)
-                if (Filter(texels, tex.width, columns[x], row, columns[x + 1], row, s))
+                if (Filter(texels, tex.stride, columns[x], row, columns[x + 1], row, s))
                     Put(d + x, Tinted<M>(s, tint), 2);
-            if (x < r.w && Filter(texels, tex.width, columns[x], row, columns[x], row, s))
+            if (x < r.w && Filter(texels, tex.stride, columns[x], row, columns[x], row, s))
                 Put(d + x, Tinted<M>(s, tint), 1);
         } else {
-            const Lanes4* src = texels + static_cast<size_t>(Nearest(v >> 16, b.y0, b.y1).t0) * tex.width;
+            const uint32_t* src = texels + static_cast<size_t>(Nearest(v >> 16, b.y0, b.y1).t0) * tex.stride;
             int x = 0;
             for (; x + 2 <= r.w; x += 2)
-                Put(d + x, Tinted<M>(Pair(src[columns[x].t0], src[columns[x + 1].t0]), tint), 2);
-            if (x < r.w) Put(d + x, Tinted<M>(Pair(src[columns[x].t0], src[columns[x].t0]), tint), 1);
+                Put(d + x, Tinted<M>(Texels2(src[columns[x].t0], src[columns[x + 1].t0]), tint), 2);
+            if (x < r.w) Put(d + x, Tinted<M>(Texels2(src[columns[x].t0], src[columns[x].t0]), tint), 1);
         }
     }
 }
@@ -482,7 +492,7 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
     const TexelBounds bounds = BoundsOf(tex, std::min({a.u, b.u, c.u}), std::max({a.u, b.u, c.u}),
                                         std::min({a.v, b.v, c.v}), std::max({a.v, b.v, c.v}));
     const Plane u = tri.PlaneOf(a.u, b.u, c.u), v = tri.PlaneOf(a.v, b.v, c.v);
-    const Lanes4* texels = tex.texels.data();
+    const uint32_t* texels = tex.texels;
     tri.ForEachSpan([&](int64_t y, int64_t x0, int64_t x1) {
         uint32_t* d = t.Row(y);
         const int64_t row = y - tri.py0;
@@ -491,7 +501,7 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
             const int count = x + 1 < x1 ? 2 : 1;
             const int64_t uNext = uAt + (count - 1) * u.dx, vNext = vAt + (count - 1) * v.dx;
             V16 s;
-            if (!Filter(texels, tex.width, Bilinear(uAt >> 16, bounds.x0, bounds.x1),
+            if (!Filter(texels, tex.stride, Bilinear(uAt >> 16, bounds.x0, bounds.x1),
                         Bilinear(vAt >> 16, bounds.y0, bounds.y1),
                         Bilinear(uNext >> 16, bounds.x0, bounds.x1),
                         Bilinear(vNext >> 16, bounds.y0, bounds.y1), s))
@@ -663,29 +673,27 @@ struct SoftwareRasterizer::State {
 
 const Texture* SoftwareRasterizer::State::TextureFor(const std::shared_ptr<SpritePage>& page) {
     auto& entry = textures[page->id];
-    if (entry) return entry->texels.empty() ? nullptr : entry.get();
+    if (entry) return entry->texels ? entry.get() : nullptr;
     entry = std::make_unique<Texture>();
     entry->page = page;
     SDL_Surface* s = page->surface();
-    if (!s || s->w <= 0 || s->h <= 0 || SDL_LockSurface(s) != 0) {
+    if (!s || s->w <= 0 || s->h <= 0 || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_RGBA32 ||
+        s->pitch % 4 != 0) {
         spdlog::error("Picture '{}' has no pixels to draw from; its sprites are not drawn", page->name);
         return nullptr;
     }
     entry->width = s->w;
     entry->height = s->h;
-    entry->texels.resize(static_cast<size_t>(s->w) * s->h);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* src =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        Lanes4* dst = entry->texels.data() + static_cast<size_t>(y) * s->w;
-        for (int x = 0; x < s->w; ++x) {
-            dst[x] = PremultipliedLanes(src[x]);
-            uint16_t l[4];
-            std::memcpy(l, &dst[x], 8);
-            if (l[0] != l[3] || l[1] != l[3] || l[2] != l[3]) entry->mask = false;
-        }
+    entry->stride = s->pitch / 4;
+    entry->texels = static_cast<const uint32_t*>(s->pixels);
+    for (int y = 0; y < s->h && entry->mask; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x, row += 4)
+            if (row[0] != row[3] || row[1] != row[3] || row[2] != row[3]) {
+                entry->mask = false;
+                break;
+            }
     }
-    SDL_UnlockSurface(s);
     return entry.get();
 }
 
@@ -760,29 +768,40 @@ void SoftwareRasterizer::Draw(const DrawList& list, const CanvasViewport& viewpo
 }
 
 void SoftwareRasterizer::DrawArea(const DrawList& list, const CanvasViewport& viewport, PixelRect area) {
-    const int x0 = std::clamp(area.x, 0, m_width), x1 = std::clamp(area.x + area.w, x0, m_width);
-    const int y0 = std::clamp(area.y, 0, m_height), y1 = std::clamp(area.y + area.h, y0, m_height);
-    if (x1 <= x0 || y1 <= y0) return;
+    DrawAreas(list, viewport, {area});
+}
+
+void SoftwareRasterizer::DrawAreas(const DrawList& list, const CanvasViewport& viewport,
+                                   const std::vector<PixelRect>& areas) {
+    bool any = false;
+    for (const PixelRect& area : areas) any = any || !area.empty();
+    if (!any) return;
     m_state->Prepare(list, viewport);
     State& state = *m_state;
-    // Every pixel sees the same operations in the same order however the rows are cut, so the
-    // bands give the same bytes as one pass. A small area is not worth waking the helpers for.
-    const int height = y1 - y0;
-    const bool large = height >= kMinBandRows * 2 && (x1 - x0) * height >= m_width * kMinBandRows * 4;
-    const int bands = state.pool && large ? std::min(height, state.pool->workers() * 3) : 1;
-    const int rows = (height + bands - 1) / bands;
     const uint32_t black = StraightColor(Color::black());
-    auto paintBand = [&](int band, int worker) {
-        const PixelRect part{x0, y0 + band * rows, x1 - x0, std::min(rows, y1 - (y0 + band * rows))};
-        if (part.h <= 0) return;
-        for (int y = part.y; y < part.y + part.h; ++y)
-            std::fill_n(m_pixels.data() + static_cast<size_t>(y) * m_width + part.x, part.w, black);
-        Paint(m_pixels.data(), m_width, state.batches, state.corners, part, state.columns[worker]);
-    };
-    if (bands > 1)
-        state.pool->Run(bands, paintBand);
-    else
-        paintBand(0, 0);
+    for (const PixelRect& area : areas) {
+        const int x0 = std::clamp(area.x, 0, m_width), x1 = std::clamp(area.x + area.w, x0, m_width);
+        const int y0 = std::clamp(area.y, 0, m_height), y1 = std::clamp(area.y + area.h, y0, m_height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        // Every pixel sees the same operations in the same order however the rows are cut, so
+        // the bands give the same bytes as one pass. A small area is not worth waking the
+        // helpers for.
+        const int height = y1 - y0;
+        const bool large = height >= kMinBandRows * 2 && (x1 - x0) * height >= m_width * kMinBandRows * 4;
+        const int bands = state.pool && large ? std::min(height, state.pool->workers() * 3) : 1;
+        const int rows = (height + bands - 1) / bands;
+        auto paintBand = [&](int band, int worker) {
+            const PixelRect part{x0, y0 + band * rows, x1 - x0, std::min(rows, y1 - (y0 + band * rows))};
+            if (part.h <= 0) return;
+            for (int y = part.y; y < part.y + part.h; ++y)
+                std::fill_n(m_pixels.data() + static_cast<size_t>(y) * m_width + part.x, part.w, black);
+            Paint(m_pixels.data(), m_width, state.batches, state.corners, part, state.columns[worker]);
+        };
+        if (bands > 1)
+            state.pool->Run(bands, paintBand);
+        else
+            paintBand(0, 0);
+    }
     std::erase_if(state.textures, [](const auto& entry) { return entry.second->page.expired(); });
 }
 

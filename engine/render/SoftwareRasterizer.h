@@ -36,6 +36,8 @@ public:
     // rest of the picture keeps what it holds. Redrawing what changed since the last frame
     // this way gives the picture a whole Draw would.
     void DrawArea(const DrawList& list, const CanvasViewport& viewport, PixelRect area);
+    // DrawArea for several areas at once (the list is prepared once).
+    void DrawAreas(const DrawList& list, const CanvasViewport& viewport, const std::vector<PixelRect>& areas);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

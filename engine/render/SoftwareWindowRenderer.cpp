@@ -15,8 +15,9 @@ namespace {
 
 // The desktop backend: a resizable window showing what our own rasteriser draws, the same
 // pixels a headless run makes. The picture goes to the window through the window's own
-// surface (no GPU needed), and a frame redraws and sends only what changed since the last one
-// shown: a frame equal to the last costs neither, which keeps an idle window idle.
+// surface (no GPU needed), and a frame redraws and sends only the few rectangles that changed
+// since the last one shown: a frame equal to the last costs neither, which keeps an idle window
+// idle.
 class SoftwareWindowRenderer final : public Renderer {
 public:
     explicit SoftwareWindowRenderer(SDL_Window* window) : m_window(window) {}
@@ -36,23 +37,28 @@ public:
         if (surface != m_surface) m_stale = true; // a new surface (after a resize) holds nothing yet
         m_surface = surface;
         const CanvasViewport v = viewport();
-        const PixelRect area =
-            m_stale ? PixelRect{0, 0, surface->w, surface->h} : ChangedPixels(list, m_last, v);
+        m_areas =
+            m_stale ? std::vector<PixelRect>{{0, 0, surface->w, surface->h}} : ChangedAreas(list, m_last, v);
         ++m_framesDrawn;
-        m_lastFrameChanged = !area.empty();
-        if (area.empty()) return;
-        m_raster->DrawArea(list, v, area);
+        m_lastFrameChanged = !m_areas.empty();
+        if (m_areas.empty()) return;
+        m_raster->DrawAreas(list, v, m_areas);
         m_last = list;
         m_stale = false;
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        const uint32_t* src = m_raster->pixels().data() + static_cast<size_t>(area.y) * surface->w + area.x;
-        auto* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(area.y) * surface->pitch +
-                    static_cast<size_t>(area.x) * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, src, surface->w * 4,
-                          surface->format->format, dst, surface->pitch);
+        m_rects.clear();
+        for (const PixelRect& area : m_areas) {
+            const uint32_t* src =
+                m_raster->pixels().data() + static_cast<size_t>(area.y) * surface->w + area.x;
+            auto* dst = static_cast<uint8_t*>(surface->pixels) +
+                        static_cast<size_t>(area.y) * surface->pitch +
+                        static_cast<size_t>(area.x) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, src, surface->w * 4,
+                              surface->format->format, dst, surface->pitch);
+            m_rects.push_back({area.x, area.y, area.w, area.h});
+        }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        const SDL_Rect rect{area.x, area.y, area.w, area.h};
-        SDL_UpdateWindowSurfaceRects(m_window, &rect, 1);
+        SDL_UpdateWindowSurfaceRects(m_window, m_rects.data(), static_cast<int>(m_rects.size()));
     }
 
     void Invalidate() override { m_stale = true; }
@@ -96,7 +102,9 @@ private:
     SDL_Window* m_window;
     SDL_Surface* m_surface = nullptr; // the window's surface we drew on last
     std::unique_ptr<SoftwareRasterizer> m_raster;
-    DrawList m_last;     // what the window shows
+    DrawList m_last;                // what the window shows
+    std::vector<PixelRect> m_areas; // what the frame redraws
+    std::vector<SDL_Rect> m_rects;
     bool m_stale = true; // the window shows nothing we know of: the next frame is drawn whole
     bool m_warned = false;
 };

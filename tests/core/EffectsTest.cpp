@@ -6,6 +6,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ConfigManager.h"
 #include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
@@ -114,28 +115,41 @@ TEST_F(Effects, TheNumberGrowsRisesShrinksAndFlies) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(Effects, ThePlusTextRisesAtTheScoreAndGoesBack) {
+// The "+N" used to rise at fixed coordinates, which in the HUD are the diamond counter's.
+TEST_F(Effects, ThePlusTextRisesBesideTheScoreAndGoesBack) {
+    const Engine::Vector3 landing = EffectsManager::ScoreLanding();
+    if (const Engine::RectTransform* display = EffectsManager::ScoreDisplay()) {
+        EXPECT_NEAR(landing.y, display->position().y, 0.01f);
+        EXPECT_GT(landing.x, display->position().x + display->rect().width / 2) << "right of the digits";
+    }
     fx.PlayAddScoreNum("30");
     auto shown = Shown(*fx.numTxtPool);
     ASSERT_EQ(shown.size(), 1u);
     Engine::RectTransform& t = shown[0]->transform();
     EXPECT_EQ(shown[0]->GetComponent<Engine::Text>()->text(), "+30");
-    EXPECT_EQ(t.localPosition(), EffectsManager::kAddScoreFrom);
+    EXPECT_NEAR(t.position().x, landing.x, 0.01f);
+    EXPECT_NEAR(t.position().y, landing.y, 0.01f);
     EXPECT_EQ(t.localScale(), Engine::Vector3::zero());
     world.Advance(0.95f);
-    EXPECT_GT(t.localPosition().y, EffectsManager::kAddScoreFrom.y);
+    EXPECT_GT(t.position().y, landing.y);
     world.Advance(0.1f);
     EXPECT_TRUE(Shown(*fx.numTxtPool).empty());
-    EXPECT_EQ(t.localPosition(), EffectsManager::kAddScoreTo);
+    EXPECT_NEAR(t.position().y, landing.y + EffectsManager::kAddScoreRise, 0.01f);
 }
 
-TEST_F(Effects, AnEncouragementShowsItsWordForTwoSeconds) {
+// The words used to be English pictures in a serif face whatever the language.
+TEST_F(Effects, AnEncouragementShowsItsWordInTheGamesLanguageForTwoSeconds) {
+    for (auto [word, key] :
+         {std::pair{"e_Good", "encourage_good"}, std::pair{"e_Unbelievable", "encourage_unbelievable"}}) {
+        fx.PlayEncourageTips(word);
+        auto shown = Shown(*fx.encouragePool);
+        ASSERT_EQ(shown.size(), 1u);
+        auto* text = shown[0]->Find("Word")->GetComponent<Engine::Text>();
+        EXPECT_EQ(text->text(), ConfigManager::Instance().GetKey(key));
+        EXPECT_FALSE(text->text().empty());
+        fx.encouragePool->PutAll();
+    }
     fx.PlayEncourageTips("e_Great");
-    auto shown = Shown(*fx.encouragePool);
-    ASSERT_EQ(shown.size(), 1u);
-    auto* image = shown[0]->Find("Image")->GetComponent<Engine::Image>();
-    EXPECT_EQ(image->sprite()->name, "e_Great");
-    EXPECT_EQ(image->transform().sizeDelta(), image->sprite()->size()) << "at its native size";
     world.Advance(1.95f);
     EXPECT_EQ(Shown(*fx.encouragePool).size(), 1u);
     world.Advance(0.1f);

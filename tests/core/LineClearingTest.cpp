@@ -319,8 +319,9 @@ TEST_F(LineClearing, ThePointsArriveWithTheFlyingNumber) {
     Engine::Vector3 at = number->transform().position();
     const Engine::RectTransform* display = EffectsManager::ScoreDisplay();
     ASSERT_NE(display, nullptr) << "the HUD's score";
-    EXPECT_NEAR(at.x, display->position().x, 0.01f) << "it has reached the score display";
-    EXPECT_NEAR(at.y, display->position().y, 0.01f);
+    // It used to land on the digits, so "46" and "30" read "4630" for a moment.
+    EXPECT_NEAR(at.y, display->position().y, 0.01f) << "it has reached the score display";
+    EXPECT_GT(at.x, display->position().x + display->rect().width / 2) << "beside its digits";
     world.Advance(0.15f);
     EXPECT_EQ(Score(), 0) << "not before 1.5 s";
     world.Advance(0.1f);

@@ -1,6 +1,8 @@
 // The automation line parser: every line gets exactly one answer, a JSON object, and nothing
 // crashes or runs without end (the host stops after a few frames per input).
 #include "app/AutomationRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 
@@ -22,6 +24,13 @@ public:
     Host() {
         runtime.scenes().RegisterScene("Fuzz", [](Engine::Scene&) {});
         runtime.scenes().LoadScene("Fuzz");
+        // A few objects for taps, paths and the tree to find.
+        Engine::GameObject& root = Engine::GameObject::Create("Root");
+        Engine::GameObject& button = Engine::GameObject::Create("Button", &root);
+        button.transform().SetAnchoredPosition({100, -200});
+        button.transform().SetSizeDelta({300, 100});
+        Engine::GameObject::Create("Hidden", &root).SetActive(false);
+        Engine::GameObject::Create("Root", &button); // a name used twice
     }
     bool StepFrame() override {
         if (budget <= 0) return false;

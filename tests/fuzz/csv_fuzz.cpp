@@ -1,4 +1,6 @@
-// The CSV reader: any text gives a table, and the table written out reads back to the same cells.
+// The CSV reader: any text gives a table, the table written out reads back to the same cells, and
+// any cell converts to each field type or is refused with a reason.
+#include "framework/csv/CsvHelper.h"
 #include "framework/csv/CsvTable.h"
 
 #include <cstddef>
@@ -38,5 +40,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CsvTable again("again", written, false, false);
     std::vector<std::vector<std::string>> reread = again.RawDataList();
     if (widest > 0 && reread != padded) std::abort();
+
+    // Each cell read as a value of every field type the converters know, and written back.
+    using NoxUtils::EasyCSV::CsvFieldInfo;
+    using NoxUtils::EasyCSV::CsvFieldType;
+    static const std::vector<CsvFieldInfo> fields = [] {
+        std::vector<CsvFieldInfo> list;
+        for (int t = 0; t <= static_cast<int>(CsvFieldType::Enum); ++t)
+            list.push_back(
+                {"f", static_cast<CsvFieldType>(t), "", {{"One", 1}, {"two", 2}, {"Big", 1LL << 40}}});
+        return list;
+    }();
+    int cells = 0;
+    for (const auto& row : table.RawDataList())
+        for (const std::string& cell : row) {
+            if (++cells > 64) return 0;
+            for (const CsvFieldInfo& field : fields) {
+                NoxUtils::EasyCSV::CsvValue value;
+                std::string error;
+                if (NoxUtils::EasyCSV::CsvHelper::ParseFieldValue(field, cell, value, error))
+                    NoxUtils::EasyCSV::CsvHelper::ValueText(field, value);
+                else if (error.empty())
+                    std::abort(); // a refusal names its reason
+            }
+        }
     return 0;
 }

@@ -56,30 +56,45 @@ std::string TopFolder(const fs::path& relative) {
     return ++it == relative.end() ? std::string() : first.string();
 }
 
-// Every quoted #include of the folders that have a place in the order, against the order.
-// An include names a file beside the including one or a path from the root.
+bool IsSource(const fs::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".inl";
+}
+
+// Folders that sit above everything (tests, benchmarks) or hold no code of a layer.
+bool OutsideTheOrder(const std::string& name) {
+    static const std::set<std::string> outside{"tests", "bench", "assets", "docs", "scripts", "cmake"};
+    return name.empty() || name[0] == '.' || name.rfind("build", 0) == 0 || outside.count(name) > 0;
+}
+
+// Every quoted #include of the tree's folders against the order; a folder with sources and no
+// place in the order is reported too (line 0). An include names a file relative to the
+// including one or a path from the root.
 std::vector<Edge> UpwardIncludes(const fs::path& root) {
     static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-        std::vector<Edge>
-            wrong;
-    for (const auto& [folder, allowed] : Allowed()) {
-        fs::path dir = root / folder;
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            if (!entry.is_regular_file()) continue;
-            std::string ext = entry.path().extension().string();
-            if (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".inl") continue;
+    std::vector<Edge> wrong;
+    for (const auto& top : fs::directory_iterator(root)) {
+        const std::string folder = top.path().filename().string();
+        if (!top.is_directory() || OutsideTheOrder(folder)) continue;
+        auto place = Allowed().find(folder);
+        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
+            if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
+            if (place == Allowed().end()) {
+                wrong.push_back({file, 0, folder, "anything", "the folder has no place in the layer order"});
+                break;
+            }
             std::ifstream in(entry.path());
             std::string text;
             for (int line = 1; std::getline(in, text); ++line) {
                 std::smatch m;
                 if (!std::regex_search(text, m, include)) continue;
-                fs::path named = m[1].str();
-                if (fs::exists(entry.path().parent_path() / named)) continue; // beside it: same folder
-                std::string to = TopFolder(named);
-                if (to == folder || allowed.count(to)) continue;
-                wrong.push_back({fs::relative(entry.path(), root).generic_string(), line, folder,
-                                 to.empty() ? named.string() : to, text});
+                const fs::path named = m[1].str();
+                const fs::path beside = (entry.path().parent_path() / named).lexically_normal();
+                const std::string to =
+                    fs::exists(beside) ? TopFolder(fs::relative(beside, root)) : TopFolder(named);
+                if (to == folder || place->second.count(to)) continue;
+                wrong.push_back({file, line, folder, to.empty() ? named.string() : to, text});
             }
         }
     }
@@ -121,13 +136,17 @@ TEST(IncludeDirections, NamesTheFileAndLineOfAnUpwardInclude) {
           "#pragma once\n#include \"engine/core/Thing.h\"\n\n  #  include \"core/Board.h\"\n");
     write("screens/Hud.cpp", "#include \"core/Board.h\"\n// #include \"app/App.h\" is only a comment\n");
     write("engine/ui/Up.cpp", "#include \"framework/Service.h\"\n");
+    write("model/sub/Deep.h", "#pragma once\n#include \"../../core/Board.h\"\n#include \"../Matrix.h\"\n");
+    write("newfolder/Thing.cpp", "#include \"engine/core/Thing.h\"\n");
+    write("tests/core/BoardTest.cpp", "#include \"app/App.h\"\n"); // tests sit above everything
 
     auto wrong = UpwardIncludes(root);
     fs::remove_all(root);
-    ASSERT_EQ(wrong.size(), 2u) << Describe(wrong);
     std::set<std::string> found;
     for (const Edge& e : wrong) found.insert(e.file + ":" + std::to_string(e.line) + " " + e.to);
-    EXPECT_EQ(found, (std::set<std::string>{"engine/ui/Up.cpp:1 framework", "model/Matrix.h:4 core"}));
+    EXPECT_EQ(found, (std::set<std::string>{"engine/ui/Up.cpp:1 framework", "model/Matrix.h:4 core",
+                                            "model/sub/Deep.h:2 core", "newfolder/Thing.cpp:0 anything"}))
+        << Describe(wrong);
 }
 
 } // namespace

@@ -231,4 +231,18 @@ TEST_F(PlayingHud, AnUnknownProvinceRankReadsAsUnknown) {
     EXPECT_EQ(Hud().rankText->text().find('0'), std::string::npos);
 }
 
+// The banner used to wait until the rolling score came to rest, so a player placing a piece
+// every second never saw it.
+TEST_F(PlayingHud, TheNewBestBannerShowsAsTheScorePassesTheBestWhileTheScoreKeepsRising) {
+    GameUtlis::SaveHistoryScore(50);
+    StartRun();
+    int shownAt = 0;
+    for (int score = 10; score <= 120 && !shownAt; score += 10) {
+        Run().SetGameScore(score);
+        world.Advance(0.1f); // the next placement comes before the number rests
+        if (BannerShown()) shownAt = score;
+    }
+    EXPECT_EQ(shownAt, 60);
+}
+
 } // namespace

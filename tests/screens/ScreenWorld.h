@@ -1,6 +1,7 @@
 #pragma once
 // A headless main scene for the HUD and home screen tests: fresh player data, the screens of
 // the registry, button presses and the sounds they made.
+#include "core/board/BoardRoot.h"
 #include "core/run/GameManager.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "model/GameConfig.h"
 #include "progress/GameData.h"
-#include "core/board/BoardRoot.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameHome.h"
 #include "tests/support/GameWorld.h"

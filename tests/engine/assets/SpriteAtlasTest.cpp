@@ -71,7 +71,8 @@ TEST_F(SpriteAtlasTest, LoadsSpritesWithRectPivotAndBorder) {
     EXPECT_EQ(Resources::LoadAtlas("Test"), atlas);
 }
 
-TEST_F(SpriteAtlasTest, PageIsRgbaWithThePixelsOfThePicture) {
+// Pages hold premultiplied colour: the half-transparent blue texel keeps half its blue.
+TEST_F(SpriteAtlasTest, PageIsRgbaWithThePixelsOfThePicturePremultiplied) {
     auto atlas = Resources::LoadAtlas("Test");
     ASSERT_TRUE(atlas);
     SDL_Surface* page = atlas->surface();
@@ -83,7 +84,7 @@ TEST_F(SpriteAtlasTest, PageIsRgbaWithThePixelsOfThePicture) {
         int x, y;
         uint8_t r, g, b, a;
     };
-    for (auto c : {Case{0, 0, 255, 0, 0, 255}, Case{7, 7, 255, 0, 0, 255}, Case{8, 0, 0, 0, 255, 128},
+    for (auto c : {Case{0, 0, 255, 0, 0, 255}, Case{7, 7, 255, 0, 0, 255}, Case{8, 0, 0, 0, 128, 128},
                    Case{9, 5, 0, 255, 0, 255}}) {
         const uint8_t* px = PixelAt(page, c.x, c.y);
         EXPECT_EQ(px[0], c.r) << c.x << "," << c.y;
@@ -135,7 +136,7 @@ TEST(SpritePage, EveryPageHasItsOwnId) {
     EXPECT_FALSE(SpritePage::Create("none", nullptr));
 }
 
-TEST(SpriteFromSurface, CoversTheWholePictureInRgba) {
+TEST(SpriteFromSurface, CoversTheWholePictureInPremultipliedRgba) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_BGRA8888);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 40));
     auto sprite = Sprite::FromSurface("pic", surface);
@@ -146,7 +147,7 @@ TEST(SpriteFromSurface, CoversTheWholePictureInRgba) {
     SDL_Surface* page = sprite->page->surface();
     EXPECT_EQ(page->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
     const uint8_t* px = PixelAt(page, 2, 1);
-    EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3]}), (std::vector<int>{10, 20, 30, 40}));
+    EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3]}), (std::vector<int>{2, 3, 5, 40})); // 10, 20, 30 at alpha 40
     EXPECT_FALSE(Sprite::FromSurface("null", nullptr));
 }
 

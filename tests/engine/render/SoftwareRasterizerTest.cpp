@@ -297,7 +297,8 @@ namespace {
 // turns a textured quad a little, 2 recolours a quad inside a clip, 3 adds a quad to a batch of
 // plain quads, 4 draws one quad from another page, 5 adds a quad from another page (a batch more).
 DrawList Scene(const std::shared_ptr<SpritePage>& checker, const std::shared_ptr<SpritePage>& other,
-               int change) {
+               int change, int second = 0) {
+    auto is = [&](int k) { return change == k || second == k; };
     DrawList list;
     Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
     uint32_t seed = 11;
@@ -306,18 +307,18 @@ DrawList Scene(const std::shared_ptr<SpritePage>& checker, const std::shared_ptr
         return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
     };
     for (int i = 0; i < 40; ++i) {
-        const auto& page = change == 4 && i == 30 ? other : i % 2 == 0 ? checker : nullptr;
+        const auto& page = is(4) && i == 30 ? other : i % 2 == 0 ? checker : nullptr;
         Color tint(next(0, 1), next(0, 1), next(0, 1), next(0.3f, 1));
         const Vector2 centre{next(-400, 400), next(-800, 800)};
         const float size = next(20, 150), angle = next(0, 360);
-        if (change == 2 && i == 16) tint = Color(1, 1, 0, 0.6f);
+        if (is(2) && i == 16) tint = Color(1, 1, 0, 0.6f);
         if (i % 4 == 0)
-            TurnedQuad(list, page, change == 1 && i == 12 ? centre + Vector2{13, -7} : centre, size,
-                       change == 1 && i == 12 ? angle + 9 : angle, tint);
+            TurnedQuad(list, page, is(1) && i == 12 ? centre + Vector2{13, -7} : centre, size,
+                       is(1) && i == 12 ? angle + 9 : angle, tint);
         else
             Quad(list, page, Rect(centre.x, centre.y, size, size * 1.5f), tint);
-        if (change == 3 && i == 1) Quad(list, nullptr, Rect(100, 200, 60, 60), Color(0, 1, 0, 0.8f));
-        if (change == 5 && i == 30) Quad(list, other, Rect(-200, -300, 80, 80), Color(1, 1, 1, 0.7f));
+        if (is(3) && i == 1) Quad(list, nullptr, Rect(100, 200, 60, 60), Color(0, 1, 0, 0.8f));
+        if (is(5) && i == 30) Quad(list, other, Rect(-200, -300, 80, 80), Color(1, 1, 1, 0.7f));
         if (i % 10 == 5) list.PushClip(Rect(next(-500, 0), next(-900, 0), next(100, 500), next(100, 900)));
         if (i % 10 == 9) list.PopClip();
     }
@@ -339,7 +340,7 @@ TEST(SoftwareRasterizer, RedrawingOnlyTheChangedPixelsGivesTheWholeFrame) {
     };
     Picture old(216, 384);
     old.Draw(before);
-    for (Case c : {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, false}}) {
+    for (Case c : {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, true}}) {
         const DrawList after = Scene(checker, other, c.change);
         const PixelRect area = ChangedPixels(after, before, viewport);
         ASSERT_FALSE(area.empty()) << "change " << c.change;
@@ -353,4 +354,58 @@ TEST(SoftwareRasterizer, RedrawingOnlyTheChangedPixelsGivesTheWholeFrame) {
         EXPECT_TRUE(updated.raster.pixels() == whole.raster.pixels()) << "change " << c.change;
         EXPECT_FALSE(old.raster.pixels() == whole.raster.pixels()) << "change " << c.change << " shows";
     }
+}
+
+// Several small rectangles instead of one box around them; a batch that comes (a particle)
+// redraws only around itself; redrawing the rectangles gives the whole frame in every case.
+TEST(SoftwareRasterizer, RedrawingTheChangedAreasGivesTheWholeFrame) {
+    auto checker = Checker();
+    auto other = Plain(kWhite);
+    const DrawList before = Scene(checker, other, 0);
+    const CanvasViewport viewport = CanvasViewport::Fit(216, 384);
+    EXPECT_TRUE(ChangedAreas(before, Scene(checker, other, 0), viewport).empty());
+
+    // Two changes far apart: a moved quad and a recoloured one.
+    const DrawList both = Scene(checker, other, 1, 2);
+    const long long whole = 216 * 384;
+    struct Case {
+        const char* what;
+        DrawList after;
+        long long most; // pixels the areas may cover at most
+    };
+    const Case cases[] = {
+        {"moved", Scene(checker, other, 1), whole / 2},
+        {"inserted batch", Scene(checker, other, 5), whole / 8},
+        {"both", both, whole / 2},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PixelRect> areas = ChangedAreas(c.after, before, viewport, 8);
+        ASSERT_FALSE(areas.empty()) << c.what;
+        EXPECT_LE(areas.size(), 8u) << c.what;
+        long long covered = 0;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            covered += static_cast<long long>(areas[i].w) * areas[i].h;
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                const PixelRect &a = areas[i], &b = areas[j];
+                EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                    << c.what;
+            }
+        }
+        EXPECT_LE(covered, c.most) << c.what;
+        const PixelRect box = ChangedPixels(c.after, before, viewport);
+        EXPECT_LE(covered, static_cast<long long>(box.w) * box.h) << c.what;
+
+        Picture updated(216, 384, 3);
+        updated.Draw(before);
+        updated.raster.DrawAreas(c.after, viewport, areas);
+        Picture full(216, 384, 1);
+        full.Draw(c.after);
+        EXPECT_TRUE(updated.raster.pixels() == full.raster.pixels()) << c.what;
+    }
+    // Two changes far apart are two rectangles, smaller together than the box around both.
+    const std::vector<PixelRect> apart = ChangedAreas(both, before, viewport, 8);
+    EXPECT_GE(apart.size(), 2u);
+    // At most one rectangle when asked so: the box.
+    EXPECT_EQ(ChangedAreas(both, before, viewport, 1),
+              std::vector<PixelRect>{ChangedPixels(both, before, viewport)});
 }

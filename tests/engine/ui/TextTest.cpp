@@ -95,7 +95,7 @@ TEST_F(TextTest, DrawsChineseWithTheCjkFont) {
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
             const uint8_t* px = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
-            EXPECT_EQ(px[0], 255); // drawn white, tinted when drawn
+            EXPECT_EQ(px[0], px[3]); // drawn white (premultiplied), tinted when drawn
             covered += px[3] > 128;
         }
     EXPECT_GT(covered, 200); // real glyphs, not an empty box
