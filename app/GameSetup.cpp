@@ -47,6 +47,10 @@ GameHooks MakeGameHooks() {
         AddRewardsStateFields(runner);
     };
     hooks.runBot = RunBot;
+    hooks.outcome = [] {
+        if (!Block::GameManager::Instance) return nlohmann::json::object();
+        return nlohmann::json{{"board", Content::BoardState()}, {"run", Content::RunState()}};
+    };
     return hooks;
 }
 

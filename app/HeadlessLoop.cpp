@@ -62,6 +62,9 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks, Session& sess
     int exitCode = 0;
     if (options.botRuns) {
         exitCode = hooks.runBot(*options.botRuns, runner);
+    } else if (!options.replay.empty()) {
+        while (host.StepFrame()) { // up to the recording's frames, set as the frame limit
+        }
     } else if (script) {
         std::string line;
         while (!host.ended() && script->Next(line))

@@ -26,6 +26,10 @@ int RunWindow(const AppOptions& options, const GameHooks& hooks, Session& sessio
     int exitCode = 0;
     if (options.botRuns) {
         exitCode = hooks.runBot(*options.botRuns, runner);
+    } else if (!options.replay.empty()) {
+        // Fixed steps shown in real time; the window's own events still close it.
+        while (host.StepFrame()) { // up to the recording's frames, set as the frame limit
+        }
     } else {
         while (!host.ended()) {
             std::string line;

@@ -19,6 +19,7 @@
 #include "framework/MyRandom.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/ColourMarks.h"
 #include "model/EventManager.h"
 #include "model/GameConfig.h"
 #include "progress/GameData.h"
@@ -39,7 +40,19 @@ void GameManager::Awake() {
     Engine::Input::SetMultiTouchEnabled(false);
     ConfigManager::Instance().Init();
     CreateBlockBg();
+    m_marksToken = ColourMarks::Changed().Add([this](bool) { RefreshSquareSprites(); });
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);
+}
+
+void GameManager::RefreshSquareSprites() {
+    for (auto& row : BlockMgr::BlockIcon)
+        for (auto& square : row)
+            if (BlockUI* s = square.Get()) s->RefreshSprite();
+    if (OperatingMgr* ops = Ops())
+        for (UIDrag* slot : {ops->m_LeftDrag.Get(), ops->m_MidDrag.Get(), ops->m_RightDrag.Get()})
+            if (slot)
+                for (auto& square : slot->Blocks)
+                    if (BlockUI* s = square.Get()) s->RefreshSprite();
 }
 
 OperatingMgr* GameManager::Ops() {
@@ -47,6 +60,8 @@ OperatingMgr* GameManager::Ops() {
 }
 
 void GameManager::OnDestroy() {
+    if (m_marksToken) ColourMarks::Changed().Remove(m_marksToken);
+    m_marksToken = 0;
     if (Instance != this) return;
     Instance = nullptr;
     RunSave::Suspend();

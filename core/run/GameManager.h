@@ -60,6 +60,9 @@ public:
 
 private:
     int m_runSerial = 0;
+    int m_marksToken = 0;
+    // Every square on the board and in the slots takes the sprite the colour-blind switch asks.
+    void RefreshSquareSprites();
     // The board operations of the scene's registry, or null.
     static OperatingMgr* Ops();
     Engine::Coroutine M_PlayBlockBgDoAnim();
