@@ -151,7 +151,7 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
         replay = RunReplay::Load(options.replay, &problem);
         if (!replay) return RefuseFile("--replay", problem);
         replay->Apply(options);
-        options.frames = replay->frames();
+        options.replayFrames = replay->frames();
         if (problem = PrepareReplayStore(options, *replay, replayDir); !problem.empty())
             return RefuseFile("--replay", problem);
     }
@@ -180,6 +180,10 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
 
     // Sound goes to the speakers in a window; headless runs record it on the null device.
     if (!options.headless) Engine::AudioDevice::SetCurrent(std::make_unique<Engine::MixerAudioDevice>());
+    // A headless run opens no browser: the page it would open is logged.
+    if (options.headless)
+        Engine::Application::SetOpenUrlHandler(
+            [](const std::string& url) { spdlog::info("headless: not opening {} in the browser", url); });
 
     int exitCode = 0;
     {

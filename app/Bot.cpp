@@ -5,6 +5,7 @@
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BoardRoot.h"
+#include "core/guide/BlockGuide.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "model/Board.h"
 #include "model/GameConfig.h"
 #include "model/GameUtlis.h"
@@ -280,6 +282,8 @@ private:
     bool Screens(int runs);
     // One move on the board during a run; false when there was nothing to do.
     bool PlayBoard(const Json& state);
+    // One move of the first-game guide: its piece onto its cells, or the closing tap.
+    bool PlayGuide(const Json& state);
     void Place(const Plan& plan);
     bool UseRenew(const Json& state);
     // With `mustMove` (nothing fits unturned) a turned placement is taken even when it leaves
@@ -517,11 +521,51 @@ bool Player::UseTurn(const Json& state, Mask board, const std::array<Slot, 3>& s
     return true;
 }
 
+bool Player::PlayGuide(const Json& state) {
+    Block::BlockGuide* guide = Block::BlockGuide::I;
+    if (!guide) return false;
+    const int step = state.value("guideId", Block::BlockGuide::kSteps);
+    if (step >= 3) {
+        // The closing tip: a tap anywhere on the mask once the tip shows.
+        Engine::Image* mask = guide->mask.Get();
+        Engine::GameObject* tip = guide->guideTipsUIRoot.Get();
+        if (!mask || !tip || !mask->gameObject().activeInHierarchy() || !tip->activeInHierarchy())
+            return false;
+        return TapWhenSteady(&mask->gameObject()) == Tap::Tapped;
+    }
+    // The step's piece waits in the middle slot (it comes a second after the step begins).
+    const std::array<Slot, 3> slots = Slots(state);
+    if (slots[1].empty) return false;
+    Mask targets = 0;
+    for (Engine::Vector2 cell : guide->GetPos())
+        targets |= Bit(static_cast<int>(cell.x), static_cast<int>(cell.y));
+    const Mask board = BoardMask(state["board"]);
+    const Shape s = ShapeOf(slots[1].matrix);
+    for (int r = 0; r + s.rows <= kSize; ++r)
+        for (int c = 0; c + s.cols <= kSize; ++c) {
+            Mask cells = 0;
+            for (int i = 0; i < s.rows; ++i)
+                for (int j = 0; j < s.cols; ++j)
+                    if (s.bits & Bit(i, j)) cells |= Bit(r + i, c + j);
+            if (cells != targets || !Fits(board, s, r, c)) continue;
+            Plan plan;
+            plan.slot = 1, plan.row = r + s.firstRow, plan.col = c + s.firstCol;
+            plan.squares = s.squares;
+            plan.after = board;
+            plan.lines = PlaceAndClear(plan.after, s, r, c);
+            Place(plan);
+            return true;
+        }
+    throw AutomationError("guide step " + std::to_string(step) + ": its piece does not cover its cells");
+}
+
 bool Player::PlayBoard(const Json& state) {
     if (!state.contains("run") || !state["run"].value("playing", false)) return false;
     if (!Block::UIRoot::Ins || !Block::UIRoot::Ins->uiPlaying ||
         !Block::UIRoot::Ins->uiPlaying->gameObject().activeInHierarchy())
         return false;
+    if (state.value("guideId", Block::BlockGuide::kSteps) < Block::BlockGuide::kSteps)
+        return PlayGuide(state);
     const Mask board = BoardMask(state["board"]);
     const std::array<Slot, 3> slots = Slots(state);
     std::optional<Plan> plan = BestPlan(board, slots);

@@ -5,18 +5,27 @@
 // 99th percentile and the slowest frame.
 //
 //   bench_play_frame_bench [--width W] [--height H] [--placements N] [--seed S] [--screenshot F]
+//   bench_play_frame_bench --bot RUNS [--width W] [--height H] [--seed S]
 //
 // --screenshot saves the last frame of play of the first run, to see what was drawn.
 //
 // A run that ends before N placements, or in which a piece cannot be dragged (a dialog covers
 // it), is followed by a fresh one (new world, new store), so only frames of play are counted,
 // never the end-of-run screens.
+//
+// --bot RUNS times whole bot runs instead (the game's --bot: the home screen, placements,
+// items, the revive dialog and the settlement screen, every frame of it), drawn as the
+// software window draws: only the rectangles that changed since the last frame are drawn again
+// (ChangedAreas, DrawAreas); the copy to the window's surface is not included.
 #include "app/AutomationRunner.h"
 #include "app/GameSetup.h"
 #include "app/Session.h"
 #include "engine/platform/Random.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +55,7 @@ struct Settings {
     int placements = 300;
     std::uint32_t seed = 1;
     std::filesystem::path screenshot;
+    int botRuns = 0; // whole bot runs instead of placements
 };
 
 double Ms(Clock::duration d) {
@@ -167,6 +178,9 @@ std::filesystem::path FreshDir() {
 // drag until no offered piece fits any more.
 int PlayOneRun(const Settings& settings, std::uint32_t seed, int placementsWanted, Samples& samples) {
     std::filesystem::path dir = FreshDir();
+    // An ordinary run, not the first-game guide: the store says the guide was finished.
+    std::ofstream(dir / "prefs.json") << R"({"GuideId": 4})"
+                                      << "\n";
     Engine::PlayerPrefs::Open(dir);
     Engine::Random::InitState(seed);
     int placed = 0;
@@ -177,6 +191,7 @@ int PlayOneRun(const Settings& settings, std::uint32_t seed, int placementsWante
         options.height = settings.height;
         App::GameHooks hooks = App::MakeGameHooks();
         App::Session session(options, hooks);
+        session.FinishStartup(); // through the loading scene to the home screen
         Engine::RenderConfig config;
         config.width = settings.width;
         config.height = settings.height;
@@ -220,6 +235,76 @@ int PlayOneRun(const Settings& settings, std::uint32_t seed, int placementsWante
     return placed;
 }
 
+// Steps every frame and draws what changed, as the software window does, timing both.
+class ChangedAreasHost final : public App::AutomationHost {
+public:
+    ChangedAreasHost(App::Session& session, int width, int height, Samples& samples)
+        : m_session(session), m_raster(width, height), m_viewport(Engine::CanvasViewport::Fit(width, height)),
+          m_samples(samples) {}
+
+    bool StepFrame() override {
+        auto start = Clock::now();
+        m_session.Step(kFrame);
+        auto stepped = Clock::now();
+        m_list.Clear();
+        Engine::UISystem::Instance().BuildDrawList(m_list);
+        const std::vector<Engine::PixelRect> areas =
+            m_first ? std::vector<Engine::PixelRect>{{0, 0, m_raster.width(), m_raster.height()}}
+                    : Engine::ChangedAreas(m_list, m_shown, m_viewport);
+        if (!areas.empty()) {
+            m_raster.DrawAreas(m_list, m_viewport, areas);
+            std::swap(m_shown, m_list);
+            for (const Engine::PixelRect& a : areas) redrawn += static_cast<double>(a.w) * a.h;
+        }
+        m_first = false;
+        auto end = Clock::now();
+        m_samples.frame.push_back(Ms(end - start));
+        m_samples.step.push_back(Ms(stepped - start));
+        m_samples.draw.push_back(Ms(end - stepped));
+        return true;
+    }
+    bool Screenshot(const std::filesystem::path&) override { return false; }
+    void Quit() override {}
+
+    double redrawn = 0; // pixels drawn again, over all frames
+
+private:
+    App::Session& m_session;
+    Engine::SoftwareRasterizer m_raster;
+    Engine::CanvasViewport m_viewport;
+    Engine::DrawList m_list, m_shown;
+    bool m_first = true;
+    Samples& m_samples;
+};
+
+// Whole bot runs in one session, every frame timed; the bot's summary goes to stdout.
+int PlayBotRuns(const Settings& settings, Samples& samples, double& redrawnShare) {
+    std::filesystem::path dir = FreshDir();
+    Engine::PlayerPrefs::Open(dir);
+    Engine::Random::InitState(settings.seed);
+    int rc = 0;
+    {
+        App::AppOptions options;
+        options.headless = true;
+        options.width = settings.width;
+        options.height = settings.height;
+        App::GameHooks hooks = App::MakeGameHooks();
+        App::Session session(options, hooks);
+        ChangedAreasHost host(session, settings.width, settings.height, samples);
+        App::AutomationRunner runner(host);
+        hooks.addAutomation(runner);
+        rc = hooks.runBot(settings.botRuns, runner);
+        redrawnShare = samples.frame.empty()
+                           ? 0
+                           : host.redrawn / (static_cast<double>(settings.width) * settings.height *
+                                             static_cast<double>(samples.frame.size()));
+        session.Shutdown();
+    }
+    Engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+    return rc;
+}
+
 double Percentile(const std::vector<double>& sorted, double p) {
     size_t i = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
     return sorted[std::min(i, sorted.size() - 1)];
@@ -260,10 +345,13 @@ int main(int argc, char** argv) {
             settings.seed = static_cast<std::uint32_t>(IntArg(i, argc, argv));
         else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
             settings.screenshot = argv[++i];
+        else if (!std::strcmp(argv[i], "--bot"))
+            settings.botRuns = IntArg(i, argc, argv);
         else {
             std::fprintf(stderr,
-                         "usage: %s [--width W] [--height H] [--placements N] [--seed S] [--screenshot F]\n",
-                         argv[0]);
+                         "usage: %s [--width W] [--height H] [--placements N] [--seed S] [--screenshot F]\n"
+                         "       %s --bot RUNS [--width W] [--height H] [--seed S]\n",
+                         argv[0], argv[0]);
             return 2;
         }
     }
@@ -272,6 +360,29 @@ int main(int argc, char** argv) {
         return 2;
     }
     spdlog::set_level(spdlog::level::err);
+
+    if (settings.botRuns > 0) {
+        Samples samples;
+        double redrawn = 0;
+        const int rc = PlayBotRuns(settings, samples, redrawn);
+        if (samples.frame.empty()) {
+            std::fprintf(stderr, "no frame was timed\n");
+            return 1;
+        }
+        Summary frame = Summarise(samples.frame), step = Summarise(samples.step),
+                draw = Summarise(samples.draw);
+        std::printf(
+            "whole bot runs at %d x %d, drawn as the software window draws: %zu frames in %d runs%s\n",
+            settings.width, settings.height, samples.frame.size(), settings.botRuns,
+            rc == 0 ? "" : " (the bot reported an error)");
+        std::printf("frame (step + draw): median %.2f ms, p99 %.2f ms, mean %.2f ms, max %.2f ms "
+                    "(target at 1080 x 1920 on four cores: p99 < 6 ms)\n",
+                    frame.median, frame.p99, frame.mean, frame.max);
+        std::printf("  step alone: median %.2f ms, p99 %.2f ms; draw alone: median %.2f ms, p99 %.2f ms; "
+                    "%.1f %% of the picture drawn again a frame on average\n",
+                    step.median, step.p99, draw.median, draw.p99, redrawn * 100);
+        return rc;
+    }
 
     Samples samples;
     int placed = 0, runs = 0;

@@ -52,6 +52,9 @@ void WireBoardToScreens(Block::BoardRoot& board, Block::EffectsManager& effects,
         settle->ShowSettleMsgUi();
         return true;
     };
+    hooks.hudLowerArea = []() -> Engine::RectTransform* {
+        return UIRoot::Ins && UIRoot::Ins->uiPlaying ? UIRoot::Ins->uiPlaying->adjustUIDown.Get() : nullptr;
+    };
     hooks.diamondArrived = [] {
         if (UIRoot::Ins && UIRoot::Ins->uiPlaying) UIRoot::Ins->uiPlaying->PlayDiamondEffect();
     };

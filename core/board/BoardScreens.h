@@ -2,6 +2,10 @@
 #include <functional>
 #include <string>
 
+namespace Engine {
+class RectTransform;
+}
+
 namespace Block {
 
 // What the board and the run controller ask of the screens above them. The board cannot
@@ -25,6 +29,9 @@ struct BoardScreens {
     std::function<bool()> showSettlement;
     // A flown diamond has reached the HUD's diamond counter.
     Action diamondArrived;
+    // The HUD's lower area (the item buttons), which the guide's closing tip lifts above its
+    // mask; null when the HUD is not in the scene.
+    std::function<Engine::RectTransform*()> hudLowerArea;
 };
 
 } // namespace Block

@@ -4,7 +4,9 @@
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
 #include "core/board/BoardRoot.h"
+#include "core/guide/BlockGuide.h"
 #include "core/ops/CommonFun.h"
+#include "core/ops/StateTip.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
 #include "core/run/RunSave.h"
@@ -240,6 +242,8 @@ void OperatingMgr::DragBlockHundler(UIDrag& blockDrag) {
     squares.reserve(blockDrag.Blocks.size());
     for (auto& square : blockDrag.Blocks)
         if (square) squares.push_back(board->InverseTransformPoint(square->transform().position()));
+    // The guide's target cells keep their marks while the piece moves.
+    const bool guide = BlockGuide::Running();
     for (int i = 0; i < GameConfig::Row; ++i)
         for (int j = 0; j < GameConfig::Col; ++j) {
             BlockBG* cell = BlockMgr::BlockBg[i][j].Get();
@@ -250,10 +254,13 @@ void OperatingMgr::DragBlockHundler(UIDrag& blockDrag) {
                     if (!cell->GetFill()) m_SearchBlockBG.emplace_back(cell);
                     break;
                 }
-                cell->CloseHightBox();
+                if (!guide) cell->CloseHightBox();
             }
         }
-    ShowHightBox(blockDrag.Blocks, blockDrag.m_State);
+    if (guide)
+        DestroyBlockTips(blockDrag.m_State);
+    else
+        ShowHightBox(blockDrag.Blocks, blockDrag.m_State);
 }
 
 void OperatingMgr::ShowHightBox(const std::vector<Engine::Ref<BlockUI>>& blocks, int state) {
@@ -313,6 +320,24 @@ void OperatingMgr::HideLineTips() {
 }
 
 void OperatingMgr::DragBlockEndHundler(UIDrag& blockDrag) {
+    if (BlockGuide::Running()) {
+        // A piece not wholly over free cells has flown back already, without a word.
+        if (m_SearchBlockBG.size() != blockDrag.Blocks.size()) return;
+        // Only the step's own cells take the piece.
+        std::vector<Engine::Vector2> cells;
+        for (auto& cell : m_SearchBlockBG)
+            if (cell) cells.push_back(cell->GetArrayPos());
+        std::vector<Engine::Vector2> wanted = BlockGuide::I->GetPos();
+        auto before = [](Engine::Vector2 a, Engine::Vector2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+        std::sort(cells.begin(), cells.end(), before);
+        std::sort(wanted.begin(), wanted.end(), before);
+        if (cells != wanted) {
+            SetOldDefaultBlock();
+            StopDesAnimTips(nullptr);
+            ShowStateTip("guide_tips01", "");
+            return;
+        }
+    }
     FillBlock(blockDrag);
     CloseAllBgHightBox();
     StopDesAnimTips(nullptr);
@@ -364,7 +389,10 @@ void OperatingMgr::TryQueueBlockDes(GameLevelConfig*, UIDrag& blockDrag,
                                     std::vector<Engine::Ref<BlockBG>> tempSearchBlockBG) {
     EliminateBlock(std::move(tempSearchBlockBG), blockDrag.m_State, blockDrag.oldDragPos);
     if (GameManager::Instance) GameManager::Instance->GamePassCall();
-    ReBuildNewBlock(false);
+    if (BlockGuide::Running())
+        BlockGuide::I->UpDataGuideId();
+    else
+        ReBuildNewBlock(false);
 }
 
 void OperatingMgr::OnCloned(const Engine::CloneMap& map) {

@@ -2,6 +2,7 @@
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
 #include "core/effects/EffectsManager.h"
+#include "core/guide/BlockGuide.h"
 #include "core/ops/CommonFun.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/run/GameManager.h"
@@ -129,6 +130,11 @@ void OperatingMgr::EliminateBlock(std::vector<Engine::Ref<BlockBG>> searchBlockB
         if (fx) fx->PlayEncourageTips(word);
     }
 
+    // In the guide the points count at once, before the level check that follows.
+    if (BlockGuide::Running()) {
+        AddScore(points);
+        return;
+    }
     // The line points reach the score when the flying number lands on it.
     if (!fx) {
         spdlog::warn("clearing: no effects service, the {} line points are added at once", points);

@@ -2,6 +2,7 @@
 
 #include "core/board/BlockUI.h"
 #include "core/board/BoardRoot.h"
+#include "core/guide/BlockGuide.h"
 #include "core/ops/OperatingMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -103,6 +104,8 @@ void UIDrag::UpLayer(const std::string& name) {
 }
 
 void UIDrag::DownLayer() {
+    // The guide's piece stays above its mask.
+    if (BlockGuide::Running()) return;
     if (Engine::Canvas* canvas = can.Get()) {
         canvas->SetSortingLayerName("UI");
         canvas->SetSortingOrder(1);
@@ -153,7 +156,7 @@ void UIDrag::OnPointerDown(Engine::PointerEventData& eventData) {
 
 void UIDrag::OnDrag(Engine::PointerEventData& eventData) {
     if (!GameConfig::isPlayGame || Blocks.empty()) return;
-    UpLayer("UI");
+    UpLayer(BlockGuide::Running() ? "PopUp" : "UI");
     // The remove preview follows the finger by the remove item's own rules.
     if (isDesItem) {
         UpdateRemoveBlock(eventData);

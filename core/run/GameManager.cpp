@@ -5,6 +5,7 @@
 #include "core/board/BlockUI.h"
 #include "core/board/BoardRoot.h"
 #include "core/effects/EffectsManager.h"
+#include "core/guide/BlockGuide.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/RunSave.h"
@@ -108,8 +109,15 @@ void GameManager::PlayGame() {
     if (BoardRoot::Ins && BoardRoot::Ins->screens.startHud) BoardRoot::Ins->screens.startHud();
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM1, 1, false, 0.5f);
     GameConfig::isPlayGame = true;
-    // Without a first-game guide, play starts at once with three pieces.
-    RebuildBlock();
+    // The guide supplies its own pieces while it runs; otherwise three pieces come at once.
+    Engine::Ref<GameManager> self(this);
+    auto deal = [self] {
+        if (self) self->RebuildBlock();
+    };
+    if (BlockGuide::I)
+        BlockGuide::I->StartGuide(deal);
+    else
+        deal();
     Engine::PlayerPrefsX::SetBool("IsFirstGame", true);
 }
 

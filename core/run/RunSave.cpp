@@ -2,6 +2,7 @@
 
 #include "core/board/BlockMgr.h"
 #include "core/board/BoardRoot.h"
+#include "core/guide/BlockGuide.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
@@ -69,7 +70,8 @@ std::optional<SavedRun> RunSave::Take(Board::Mask leaving) {
 }
 
 void RunSave::Save(Board::Mask leaving) {
-    if (!s_open) return;
+    // The first-game guide lays prepared boards; a guide left half way starts again instead.
+    if (!s_open || BlockGuide::Running()) return;
     auto run = Take(leaving);
     if (!run) return;
     std::string text = run->ToJson();

@@ -48,13 +48,24 @@ private:
     }
 };
 
+void CompareRuns(const std::vector<DrawBatch>& a, size_t aFrom, size_t aTo, const std::vector<DrawBatch>& b,
+                 size_t bFrom, size_t bTo, PixelBoxes& boxes);
+
 // Batches at the same place in both lists: the triangles that differ.
-void CompareBatch(const DrawBatch& n, const DrawBatch& o, PixelBoxes& boxes) {
+void CompareBatch(const std::vector<DrawBatch>& a, const std::vector<DrawBatch>& b, size_t i,
+                  PixelBoxes& boxes) {
+    const DrawBatch& n = a[i];
+    const DrawBatch& o = b[i];
     if (n == o) return;
-    if (n.page != o.page || n.clipped != o.clipped || n.clip != o.clip || n.indices != o.indices ||
-        n.vertices.size() != o.vertices.size()) {
+    if (n.page != o.page || n.clipped != o.clipped || n.clip != o.clip) {
         boxes.AddBatch(n);
         boxes.AddBatch(o);
+        return;
+    }
+    if (n.indices != o.indices || n.vertices.size() != o.vertices.size()) {
+        // Triangles came or went (a text that changed, a bar that filled): the ones alike
+        // before and after them are left out.
+        CompareRuns(a, i, i + 1, b, i, i + 1, boxes);
         return;
     }
     // The same triangles: only those with a corner moved or recoloured are drawn differently.
@@ -95,23 +106,44 @@ void Flatten(const std::vector<DrawBatch>& batches, size_t from, size_t to, std:
         for (size_t t = 0; t + 3 <= batches[b].indices.size(); t += 3) out.push_back({&batches[b], t});
 }
 
-// Batches came or went between `from` and the last `to` of both lists: every pixel the two
-// draw alike before and after the run of differing triangles comes out the same, so only
-// that run counts.
+// Batches came or went, or triangles did, between `from` and `to` of both lists. The two runs
+// of triangles are lined up, the same triangles in the same order, skipping over the few
+// that came, went or changed: a pixel that none of those covers sees the same triangles drawn
+// in the same order in both, so only they count.
 void CompareRuns(const std::vector<DrawBatch>& a, size_t aFrom, size_t aTo, const std::vector<DrawBatch>& b,
                  size_t bFrom, size_t bTo, PixelBoxes& boxes) {
+    constexpr size_t kLookAhead = 32; // triangles searched ahead to line the runs up again
     std::vector<TriangleRef> x, y;
     Flatten(a, aFrom, aTo, x);
     Flatten(b, bFrom, bTo, y);
-    size_t head = 0;
-    while (head < x.size() && head < y.size() && SameTriangle(x[head], y[head])) ++head;
-    size_t tail = 0;
-    while (tail < x.size() - head && tail < y.size() - head &&
-           SameTriangle(x[x.size() - 1 - tail], y[y.size() - 1 - tail]))
-        ++tail;
-    for (const auto* side : {&x, &y})
-        for (size_t i = head; i + tail < side->size(); ++i)
-            boxes.AddTriangle(*(*side)[i].batch, (*side)[i].batch->indices.data() + (*side)[i].first);
+    auto add = [&](const TriangleRef& t) { boxes.AddTriangle(*t.batch, t.batch->indices.data() + t.first); };
+    size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (SameTriangle(x[i], y[j])) {
+            ++i, ++j;
+            continue;
+        }
+        // The nearest place where they meet again: triangles that only one run has are skipped.
+        size_t skipX = 0, skipY = 0;
+        for (size_t k = 1; k <= kLookAhead && !skipX && !skipY; ++k) {
+            if (i + k < x.size() && SameTriangle(x[i + k], y[j]))
+                skipX = k;
+            else if (j + k < y.size() && SameTriangle(x[i], y[j + k]))
+                skipY = k;
+        }
+        if (skipX) {
+            for (size_t k = 0; k < skipX; ++k) add(x[i + k]);
+            i += skipX;
+        } else if (skipY) {
+            for (size_t k = 0; k < skipY; ++k) add(y[j + k]);
+            j += skipY;
+        } else { // one triangle that changed
+            add(x[i++]);
+            add(y[j++]);
+        }
+    }
+    for (; i < x.size(); ++i) add(x[i]);
+    for (; j < y.size(); ++j) add(y[j]);
 }
 
 PixelRect ToPixels(const PixelBoxes::Box& box, const PixelRect& whole) {
@@ -140,17 +172,55 @@ long long Area(const PixelRect& r) {
     return static_cast<long long>(r.w) * r.h;
 }
 
+// Many rectangles become few: the tiles of a coarse grid that any of them touches, as runs
+// along each row of tiles, joined with the run below when they span the same tiles.
+std::vector<PixelRect> Tiles(const std::vector<PixelRect>& rects, const PixelRect& whole) {
+    constexpr int kTile = 16;
+    const int cols = (whole.w + kTile - 1) / kTile, rows = (whole.h + kTile - 1) / kTile;
+    std::vector<char> touched(static_cast<size_t>(cols) * rows, 0);
+    for (const PixelRect& r : rects)
+        for (int ty = r.y / kTile; ty <= (r.y + r.h - 1) / kTile; ++ty)
+            for (int tx = r.x / kTile; tx <= (r.x + r.w - 1) / kTile; ++tx)
+                touched[static_cast<size_t>(ty) * cols + tx] = 1;
+    std::vector<PixelRect> out;
+    std::vector<size_t> open; // runs of the row above, by index into out
+    for (int ty = 0; ty < rows; ++ty) {
+        std::vector<size_t> next;
+        for (int tx = 0; tx < cols;) {
+            if (!touched[static_cast<size_t>(ty) * cols + tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < cols && touched[static_cast<size_t>(ty) * cols + end]) ++end;
+            const int x0 = tx * kTile, x1 = std::min(end * kTile, whole.w);
+            const int y0 = ty * kTile, y1 = std::min((ty + 1) * kTile, whole.h);
+            bool joined = false;
+            for (size_t k : open)
+                if (out[k].x == x0 && out[k].w == x1 - x0 && out[k].y + out[k].h == y0) {
+                    out[k].h = y1 - out[k].y;
+                    next.push_back(k);
+                    joined = true;
+                    break;
+                }
+            if (!joined) {
+                next.push_back(out.size());
+                out.push_back({x0, y0, x1 - x0, y1 - y0});
+            }
+            tx = end;
+        }
+        open = std::move(next);
+    }
+    return out;
+}
+
 // Joins rectangles until none overlap and there are at most `most`, each time the two whose
 // union adds the fewest pixels. Rectangles close enough that joining them costs less than a
 // rectangle's own overhead are joined too.
-std::vector<PixelRect> Merge(std::vector<PixelRect> rects, int most) {
+std::vector<PixelRect> Merge(std::vector<PixelRect> rects, int most, const PixelRect& whole) {
     constexpr long long kSlack = 32 * 32; // pixels a separate rectangle is worth
-    // Many small rectangles cost more to join one by one than to draw as one box.
-    if (rects.size() > 128) {
-        PixelRect all = rects.front();
-        for (const PixelRect& r : rects) all = Union(all, r);
-        return {all};
-    }
+    // Joining many rectangles pair by pair costs more than it saves: they go onto a grid first.
+    if (rects.size() > 24) rects = Tiles(rects, whole);
     for (;;) {
         long long best = std::numeric_limits<long long>::max();
         size_t bi = 0, bj = 0;
@@ -230,7 +300,7 @@ std::vector<PixelRect> ChangedAreas(const DrawList& now, const DrawList& before,
     const auto& b = before.batches();
     PixelBoxes boxes{viewport, {}};
     if (a.size() == b.size()) {
-        for (size_t i = 0; i < a.size(); ++i) CompareBatch(a[i], b[i], boxes);
+        for (size_t i = 0; i < a.size(); ++i) CompareBatch(a, b, i, boxes);
     } else {
         // The batches alike at the start and at the end, then the run between.
         size_t head = 0;
@@ -246,7 +316,7 @@ std::vector<PixelRect> ChangedAreas(const DrawList& now, const DrawList& before,
     for (const auto& box : boxes.boxes)
         if (PixelRect r = ToPixels(box, whole); !r.empty()) rects.push_back(r);
     if (rects.empty()) return {};
-    return Merge(std::move(rects), std::max(maxAreas, 1));
+    return Merge(std::move(rects), std::max(maxAreas, 1), whole);
 }
 
 PixelRect ChangedPixels(const DrawList& now, const DrawList& before, const CanvasViewport& viewport) {

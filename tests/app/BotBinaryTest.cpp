@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using AppTest::RunPlintor;
 using AppTest::ScratchDir;
 using nlohmann::json;
@@ -14,7 +16,7 @@ const std::vector<std::string> kStartRun = {R"({"cmd":"frames","n":30})",
                                             R"({"cmd":"frames","n":60})", R"({"cmd":"state"})"};
 
 AppTest::ProcessResult Play(const ScratchDir& dir, const std::string& name, std::vector<std::string> script) {
-    return RunPlintor({"--headless", "--data-dir", (dir / name).string(), "--seed", "21", "--script",
+    return RunPlintor({"--headless", "--data-dir", AppTest::GuideDone(dir / name), "--seed", "21", "--script",
                        dir.Script(script, name + ".jsonl")});
 }
 
@@ -74,9 +76,10 @@ TEST(BotBinary, PlaysRunsAndTheSameSeedGivesTheSameSummary) {
     ScratchDir dir;
     json summaries[2];
     for (int k = 0; k < 2; ++k) {
-        auto r = RunPlintor({"--headless", "--data-dir", (dir / ("data" + std::to_string(k))).string(),
-                             "--seed", "12", "--bot", "1"},
-                            120);
+        auto r =
+            RunPlintor({"--headless", "--data-dir", AppTest::GuideDone(dir / ("data" + std::to_string(k))),
+                        "--seed", "12", "--bot", "1"},
+                       120);
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
         auto answers = r.answers();
         ASSERT_EQ(answers.size(), 1u) << r.out;
@@ -96,4 +99,21 @@ TEST(BotBinary, PlaysRunsAndTheSameSeedGivesTheSameSummary) {
     a.erase("placementsPerSecond");
     b.erase("placementsPerSecond");
     EXPECT_EQ(a, b);
+}
+
+// A new player's first run is the guide: the bot plays its fixed placements and its closing
+// tap, then ordinary runs, and the store keeps the guide finished.
+TEST(BotBinary, PlaysTheGuideFromAFreshDataFolder) {
+    ScratchDir dir;
+    auto r =
+        RunPlintor({"--headless", "--data-dir", (dir / "fresh").string(), "--seed", "12", "--bot", "2"}, 120);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    auto answers = r.answers();
+    ASSERT_EQ(answers.size(), 1u) << r.out;
+    EXPECT_TRUE(answers[0]["error"].is_null()) << answers[0].dump();
+    EXPECT_EQ(answers[0]["runs"], 2);
+    EXPECT_GE(answers[0]["bestScore"].get<int>(), 169) << "the guide alone scores 169";
+    std::ifstream prefs(dir / "fresh" / "prefs.json");
+    json stored = json::parse(prefs, nullptr, false);
+    EXPECT_EQ(stored.value("GuideId", -1), 4) << stored.dump();
 }

@@ -37,9 +37,10 @@ public:
         const std::string log = (dir / "stderr.txt").string();
         posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        std::vector<std::string> args{PLINTOR_BINARY, "--headless", "--data-dir", (dir / "data").string(),
-                                      "--seed",       seed,         "--lang",     "en",
-                                      "--script",     "-"};
+        std::vector<std::string> args{
+            PLINTOR_BINARY, "--headless", "--data-dir", AppTest::GuideDone(dir / "data"),
+            "--seed",       seed,         "--lang",     "en",
+            "--script",     "-"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -8,8 +8,8 @@ using AppTest::ScratchDir;
 
 TEST(GameBinary, OpensTheMainSceneAndReportsRunAndBoard) {
     ScratchDir dir;
-    auto r = RunPlintor({"--headless", "--data-dir", (dir / "data").string(), "--seed", "3", "--script",
-                         dir.Script({R"({"cmd":"frames","n":2})", R"({"cmd":"state"})"})});
+    auto r = RunPlintor({"--headless", "--data-dir", AppTest::GuideDone(dir / "data"), "--seed", "3",
+                         "--script", dir.Script({R"({"cmd":"frames","n":2})", R"({"cmd":"state"})"})});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto answers = r.answers();
     ASSERT_EQ(answers.size(), 2u) << r.out;
@@ -34,7 +34,8 @@ TEST(GameBinary, TheFirstLineOfAScriptCanPressAButton) {
     };
     for (Case c : {Case{"BtnPlayGame", "UiPlaying"}, Case{"BtnRank", "UiRankBoard"}}) {
         ScratchDir dir;
-        auto r = RunPlintor({"--headless", "--data-dir", (dir / "data").string(), "--seed", "3", "--script",
+        auto r = RunPlintor({"--headless", "--data-dir", AppTest::GuideDone(dir / "data"), "--seed", "3",
+                             "--script",
                              dir.Script({std::string(R"({"cmd":"tap","name":")") + c.button + R"("})",
                                          R"({"cmd":"frames","n":2})", R"({"cmd":"tree"})"})});
         ASSERT_EQ(r.exitCode, 0) << r.err;

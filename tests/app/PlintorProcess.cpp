@@ -1,4 +1,5 @@
 #include "PlintorProcess.h"
+#include "tests/support/GameWorld.h"
 
 #include <chrono>
 #include <csignal>
@@ -107,6 +108,11 @@ std::string ScratchDir::Script(const std::vector<std::string>& lines, const std:
     std::ofstream f(m_path / name);
     for (auto& l : lines) f << l << "\n";
     return (m_path / name).string();
+}
+
+std::string GuideDone(const std::filesystem::path& dataDir) {
+    if (!std::filesystem::exists(dataDir / "prefs.json")) TestSupport::WriteGuideDonePrefs(dataDir);
+    return dataDir.string();
 }
 
 ProcessResult RunScript(const ScratchDir& dir, const std::vector<std::string>& script,

@@ -35,6 +35,11 @@ private:
     std::filesystem::path m_path;
 };
 
+// The data folder `dataDir` made ready for ordinary runs: when it has no store yet, a
+// prefs.json holding only "GuideId" = 4 is written, so the first run is not the guide. A store
+// already there is left as it is. Gives the folder as an argument for --data-dir.
+std::string GuideDone(const std::filesystem::path& dataDir);
+
 // A headless run of `script` with its own data directory, the given seed and extra arguments.
 ProcessResult RunScript(const ScratchDir& dir, const std::vector<std::string>& script,
                         std::vector<std::string> extraArgs = {});

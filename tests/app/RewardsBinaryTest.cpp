@@ -19,8 +19,9 @@ std::string Tap(const std::string& name) {
 // A headless run of the game with `script`, its own data directory and extra arguments.
 AppTest::ProcessResult RunGame(const ScratchDir& dir, const std::vector<std::string>& script,
                                std::vector<std::string> extraArgs) {
-    std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--seed",
-                                  "7",          "--script",   dir.Script(script)};
+    std::vector<std::string> args{"--headless",      "--data-dir", AppTest::GuideDone(dir / "data"),
+                                  "--seed",          "7",          "--script",
+                                  dir.Script(script)};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     return RunPlintor(args);
 }

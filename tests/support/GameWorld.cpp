@@ -5,6 +5,7 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <atomic>
+#include <fstream>
 #include <unistd.h>
 
 namespace TestSupport {
@@ -20,7 +21,14 @@ std::filesystem::path FreshDir() {
 }
 } // namespace
 
-GameWorld::GameWorld(uint32_t seed) : m_dataDir(FreshDir()) {
+void WriteGuideDonePrefs(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "prefs.json") << R"({"GuideId": 4})"
+                                          << "\n";
+}
+
+GameWorld::GameWorld(uint32_t seed, Store store) : m_dataDir(FreshDir()) {
+    if (store == Store::GuideDone) WriteGuideDonePrefs(m_dataDir);
     Engine::PlayerPrefs::Open(m_dataDir);
     Engine::Random::InitState(seed);
     m_runtime = std::make_unique<Engine::Runtime>();
@@ -36,7 +44,9 @@ GameWorld::~GameWorld() {
     std::filesystem::remove_all(m_dataDir, ec);
 }
 
-void GameWorld::Advance(float seconds) { m_runtime->Advance(seconds); }
+void GameWorld::Advance(float seconds) {
+    m_runtime->Advance(seconds);
+}
 
 void GameWorld::Frames(int n) {
     for (int i = 0; i < n; ++i) m_runtime->Step(1.f / 60.f);

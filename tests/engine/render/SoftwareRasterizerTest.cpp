@@ -377,6 +377,8 @@ TEST(SoftwareRasterizer, RedrawingTheChangedAreasGivesTheWholeFrame) {
         {"moved", Scene(checker, other, 1), whole / 2},
         {"inserted batch", Scene(checker, other, 5), whole / 8},
         {"both", both, whole / 2},
+        {"moved and inserted", Scene(checker, other, 1, 5), whole / 2},
+        {"inserted and a new clip", Scene(checker, other, 5, 3), whole / 2},
     };
     for (const Case& c : cases) {
         const std::vector<PixelRect> areas = ChangedAreas(c.after, before, viewport, 8);

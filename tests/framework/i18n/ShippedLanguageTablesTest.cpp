@@ -41,6 +41,7 @@ struct GameKey {
 };
 const GameKey kGameKeys[] = {
     {"guide_tips01", 0},
+    {"guide_tips02", 0},
     {"put_area_destroy_tips", 0},
     {"cannot_put_block_tips", 0},
     {"place_tips", 1},
