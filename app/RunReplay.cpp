@@ -4,6 +4,7 @@
 #include "app/Session.h"
 #include "engine/json/LimitedJson.h"
 #include "engine/platform/GameCalendar.h"
+#include "shell/TapSDKCtrl.h"
 
 #include <cmath>
 #include <fstream>
@@ -173,8 +174,15 @@ std::pair<nlohmann::json, bool> RunReplay::Compare(const nlohmann::json& outcome
     }
     answer["compared"] = true;
     bool same = true;
+    // The kit's user id is made from the device's own randomness the first time a store starts,
+    // never from the seed: each replay of a first start makes its own.
+    auto comparable = [](const std::string& key, PlainJson value) {
+        if (key == "store" && value.is_object()) value.erase(::TapSDKCtrl::kGuidKey);
+        return value;
+    };
     for (auto it = outcome.begin(); it != outcome.end(); ++it) {
-        const bool match = m_end->contains(it.key()) && (*m_end)[it.key()] == it.value();
+        const bool match = m_end->contains(it.key()) &&
+                           comparable(it.key(), (*m_end)[it.key()]) == comparable(it.key(), it.value());
         answer[it.key()] = match;
         same = same && match;
     }

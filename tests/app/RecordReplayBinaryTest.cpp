@@ -95,7 +95,13 @@ TEST(RecordReplayBinary, ARecordedSessionReplaysToTheSameBoardScoreAndStore) {
         EXPECT_EQ(verdict["compared"], true) << verdict.dump();
         EXPECT_EQ(verdict["match"], true) << verdict.dump();
         EXPECT_EQ(verdict["frames"], end["end"]);
-        EXPECT_EQ(ReadJsonFile(replayed / "prefs.json"), ReadJsonFile(recorded / "prefs.json"));
+        // The same store, but for the kit's user id that a first start draws from the device.
+        json replayedStore = ReadJsonFile(replayed / "prefs.json"),
+             recordedStore = ReadJsonFile(recorded / "prefs.json");
+        EXPECT_TRUE(replayedStore.contains("GUID_TAPTAP"));
+        replayedStore.erase("GUID_TAPTAP");
+        recordedStore.erase("GUID_TAPTAP");
+        EXPECT_EQ(replayedStore, recordedStore);
         if (c.name == "script") {
             EXPECT_NE(end["run"]["score"], 0) << "the recorded placements scored";
         }
@@ -163,7 +169,7 @@ TEST(RecordReplayBinary, BadRecordingsAndCommandLinesExitWithCode2) {
 
     // Unreadable files, a replay that would overwrite a store, and options a replay takes from
     // its recording.
-    WriteLines(scratch / "good.rec", {header, R"({"end":3})"});
+    WriteLines(scratch / "good.rec", {header, R"({"end":300})"});
     const auto store = scratch / "store";
     Prefill(store);
     const std::vector<std::vector<std::string>> refused = {
@@ -186,8 +192,8 @@ TEST(RecordReplayBinary, BadRecordingsAndCommandLinesExitWithCode2) {
     }
     EXPECT_EQ(ReadJsonFile(store / "prefs.json"), kStore) << "the store a replay refused is untouched";
 
-    // The good one plays its three frames.
+    // The good one plays its frames (the start-up included).
     auto ok = RunPlintor({"--headless", "--replay", (scratch / "good.rec").string()});
     ASSERT_EQ(ok.exitCode, 1) << ok.err; // it recorded no outcome, so nothing matches
-    EXPECT_EQ(ok.answers().back()["replay"]["frames"], 3);
+    EXPECT_EQ(ok.answers().back()["replay"]["frames"], 300);
 }
