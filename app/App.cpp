@@ -6,6 +6,7 @@
 #include "app/Loops.h"
 #include "app/ScriptReader.h"
 #include "app/Session.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SdlSettings.h"
@@ -103,6 +104,10 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
 
     // Sound goes to the speakers in a window; headless runs record it on the null device.
     if (!options.headless) Engine::AudioDevice::SetCurrent(std::make_unique<Engine::MixerAudioDevice>());
+    // A headless run opens no browser: the page it would open is logged.
+    if (options.headless)
+        Engine::Application::SetOpenUrlHandler(
+            [](const std::string& url) { spdlog::info("headless: not opening {} in the browser", url); });
 
     int exitCode = 0;
     {

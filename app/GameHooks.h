@@ -17,6 +17,10 @@ struct GameHooks {
     // Registers the game's scenes (the demo scene is registered already).
     std::function<void(Engine::SceneManager& scenes, const AppOptions& options)> registerScenes;
     std::string firstScene; // the scene opened at start; empty opens the demo scene
+    // While true, the first scene is still starting the game (a loading scene on its way to the
+    // main one): scripts and the bot wait, and --frames / --seconds do not count yet. Empty: the
+    // first scene is ready at once.
+    std::function<bool()> startupPending;
     // Adds the game's automation commands and "state" fields.
     std::function<void(AutomationRunner& runner)> addAutomation;
     // Plays `runs` runs by itself and prints its summary on stdout; returns the exit code.
