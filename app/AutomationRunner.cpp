@@ -7,6 +7,7 @@
 #include "engine/json/LimitedJson.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,6 +227,11 @@ Vector2 AutomationRunner::PointField(const Json& command, const char* name) {
     return {Coordinate((*it)[0].get<double>(), name), Coordinate((*it)[1].get<double>(), name)};
 }
 
+namespace {
+// How long a tap waits for whatever covers its object to go away.
+constexpr int kMaxCoveredFrames = 60;
+} // namespace
+
 Json AutomationRunner::Tap(const Json& command) {
     std::string target;
     if (command.contains("name"))
@@ -236,7 +242,22 @@ Json AutomationRunner::Tap(const Json& command) {
         throw AutomationError("missing field 'name' or 'path'");
     Engine::GameObject* object = Engine::GameObject::FindInScenes(target);
     if (!object) throw AutomationError("no active object named '" + target + "'");
-    Vector2 centre = CanvasRect(*object).center();
+    // A press goes to the top-most target under the finger. The object itself, a part of it or
+    // what it is a part of (a button's label) take it; when something else is on top (a window
+    // over a screen, or what has not moved into place before the first frame), the tap waits for
+    // it to go, as a finger would, and is refused unpressed if it stays.
+    Engine::Ref<Engine::GameObject> ref(object);
+    Vector2 centre;
+    for (int i = 0;; ++i) {
+        if (!ref || !ref->activeInHierarchy()) throw AutomationError("'" + target + "' went meanwhile");
+        centre = CanvasRect(*ref).center();
+        auto hits = Engine::UISystem::Instance().RaycastAll(centre);
+        Engine::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
+        if (!top || top->IsChildOf(*ref) || ref->IsChildOf(*top)) break;
+        if (i == kMaxCoveredFrames)
+            throw AutomationError("'" + target + "' is covered by '" + top->name() + "'");
+        StepFrames(1);
+    }
     Pointer(PointerAction::Down, centre);
     Pointer(PointerAction::Up, centre);
     return Ok();
