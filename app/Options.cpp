@@ -3,6 +3,7 @@
 #include "app/AutomationRunner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -14,6 +15,20 @@
 namespace App {
 
 namespace {
+
+// "-", or a file that exists and is not a directory.
+CLI::Validator ScriptSource() {
+    return CLI::Validator(
+        [](std::string& source) -> std::string {
+            if (source == "-") return {};
+            std::error_code ec;
+            auto status = std::filesystem::status(source, ec);
+            if (!std::filesystem::exists(status)) return "there is no file " + source;
+            if (std::filesystem::is_directory(status)) return source + " is a directory, not a script";
+            return {};
+        },
+        "FILE|-");
+}
 
 int Refuse(const std::string& reason) {
     std::cerr << "plintor: " << reason << "\n"
@@ -42,7 +57,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     auto* scriptOpt = cli.add_option("--script", out.script,
                                      "Automation commands, one JSON object per line ('-' reads stdin)")
                           ->type_name("FILE|-")
-                          ->check(CLI::IsMember({"-"}) | CLI::ExistingFile); // a directory is not a script
+                          ->check(ScriptSource());
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")
                           ->type_name("N")
                           ->check(CLI::Range(0, kMaxFrames));

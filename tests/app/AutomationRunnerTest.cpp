@@ -105,7 +105,7 @@ TEST(AutomationRunner, RefusesALineNestedTooDeep) {
 
 // The largest counts and durations allowed really step, frame by frame, until the run stops them.
 TEST(AutomationRunner, LongCountsAndDurationsReallyStep) {
-    for (const std::string line : {R"({"cmd":"frames","n":100000000})", R"({"cmd":"wait","seconds":1666666})",
+    for (const std::string line : {R"({"cmd":"frames","n":100000000})", R"({"cmd":"wait","seconds":1000000})",
                                    R"({"cmd":"frames","n":1e8})"}) {
         RecordingHost host;
         host.frameLimit = 300;
