@@ -323,10 +323,31 @@ private:
 
 } // namespace
 
+// The window flags the first accelerated render driver needs: a window made without them is
+// made again by SDL when the renderer comes (a second window on the way to the first frame).
+Uint32 FlagsForRenderer() {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED) || !info.name)
+            continue;
+        const std::string name = info.name;
+        if (name.rfind("opengl", 0) == 0) return SDL_WINDOW_OPENGL;
+        if (name == "metal") return SDL_WINDOW_METAL;
+        return 0;
+    }
+    return 0;
+}
+
 std::unique_ptr<Renderer> CreateGpuWindowRenderer(const RenderConfig& config) {
-    SDL_Window* window =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                         config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    auto make = [&](Uint32 flags) {
+        return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                config.width, config.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags);
+    };
+    // A video driver without the render driver's API (no OpenGL) makes the window without it.
+    const Uint32 flags = FlagsForRenderer();
+    SDL_Window* window = flags ? make(flags) : nullptr;
+    if (!window) window = make(0);
     if (!window) {
         spdlog::error("No window: {}", SDL_GetError());
         return nullptr;
