@@ -26,6 +26,8 @@ struct GameHooks {
     // Plays `runs` runs by itself and prints its summary on stdout; returns the exit code.
     // Empty while the game has no bot: --bot is then refused.
     std::function<int(int runs, AutomationRunner& runner)> runBot;
+    // What a run reached, for --record and --replay (the store is added by the app).
+    std::function<nlohmann::json()> outcome;
 };
 
 } // namespace App

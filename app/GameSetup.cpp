@@ -9,6 +9,7 @@
 #include "content/LoadingScene.h"
 #include "core/guide/BlockGuide.h"
 #include "core/run/GameManager.h"
+#include "core/run/RunSave.h"
 #include "engine/kit/AntiAddictionKit.h"
 #include "engine/kit/KitStandIn.h"
 #include "framework/i18n/I18N.h"
@@ -69,6 +70,10 @@ GameHooks MakeGameHooks() {
             if (slots.is_null()) return std::nullopt;
             return slots;
         });
+        runner.AddStateField("savedRun", []() -> std::optional<Json> {
+            if (!Block::GameManager::Instance) return std::nullopt; // not in the main scene
+            return Json(Block::RunSave::Exists());
+        });
         AddItemsStateFields(runner);
         runner.AddStateField("guideId", []() -> std::optional<Json> {
             if (!Block::BlockGuide::I) return std::nullopt; // not in the main scene
@@ -77,6 +82,10 @@ GameHooks MakeGameHooks() {
         AddRewardsStateFields(runner);
     };
     hooks.runBot = RunBot;
+    hooks.outcome = [] {
+        if (!Block::GameManager::Instance) return nlohmann::json::object();
+        return nlohmann::json{{"board", Content::BoardState()}, {"run", Content::RunState()}};
+    };
     return hooks;
 }
 

@@ -65,6 +65,9 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks, Session& sess
     int exitCode = 0;
     if (options.botRuns) {
         exitCode = hooks.runBot(*options.botRuns, runner);
+    } else if (!options.replay.empty()) {
+        while (session.framesStepped() < options.replayFrames && host.StepFrame()) {
+        }
     } else if (script) {
         std::string line;
         while (!host.ended() && script->Next(line))

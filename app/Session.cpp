@@ -94,6 +94,7 @@ Session::~Session() {
 }
 
 void Session::Step(float dt, float realDt) {
+    if (beforeFrame) beforeFrame(m_frames, dt, realDt);
     Engine::AudioDevice::Current().Update();
     // The calendar moves with the game's clock, by the real time of the frame where the
     // window reports one (a long stall is not cut short for the calendar).

@@ -47,6 +47,10 @@ public:
     // Tells the components the application quits and saves the preferences. Once.
     void Shutdown();
 
+    // Called at the start of every frame with its number (0 first) and its step, before the
+    // frame takes its pointer input: a recording reads the input, a replay supplies it.
+    std::function<void(int frame, float& dt, float& realDt)> beforeFrame;
+
 private:
     // The game's calendar, installed as the current clock while the session lives: it starts at
     // --now when given and runs on with the game's steps.

@@ -28,6 +28,10 @@ int RunWindow(const AppOptions& options, const GameHooks& hooks, Session& sessio
         while (!session.startupOver() && host.StepFrame()) {
         }
         exitCode = hooks.runBot(*options.botRuns, runner);
+    } else if (!options.replay.empty()) {
+        // Fixed steps shown in real time; the window's own events still close it.
+        while (session.framesStepped() < options.replayFrames && host.StepFrame()) {
+        }
     } else {
         while (!host.ended()) {
             std::string line;

@@ -22,6 +22,7 @@ namespace {
 constexpr float kTitleY = 660;
 constexpr float kLogoY = 250;
 constexpr float kPlayY = -230;
+constexpr float kContinueX = 300; // play moves left by UiGameHome::kPlayShift beside it
 constexpr float kFeaturesY = -540;
 constexpr float kFeatureX[4] = {-375, -125, 125, 375};
 constexpr float kRankY = -780;
@@ -72,6 +73,14 @@ void BuildHomeScreen(GameObject& ui, Block::UIRoot& root) {
     GameObject& play = ButtonNode("BtnPlayGame", screen, {0, kPlayY}, {560, 170}, "HudAtlas", "btn_play");
     GameObject& playWord = Node("Text", play, {0, 6}, {520, 120});
     KeyLabel(playWord, "home_play", 68, Color::white(), {.outline = Color::FromRGBA32(0x1F, 0x7A, 0x2A)});
+    // Beside play, while a run saved before the app closed can go on.
+    GameObject& resume =
+        ButtonNode("BtnContinue", screen, {kContinueX, kPlayY}, {340, 170}, "UIAtlas", "btn_blue");
+    GameObject& resumeWord = Node("Text", resume, {0, 6}, {320, 110});
+    KeyLabel(resumeWord, "home_continue", 54, Color::white(), {.outline = Color::FromRGBA32(0x16, 0x4E, 0x9E)});
+    resume.SetActive(false);
+    home.playButton = &play;
+    home.continueButton = &resume;
 
     GameObject& row = Node("Features", screen, {0, kFeaturesY}, {1080, 200});
     const Feature features[4] = {{"BtnSign", "UIAtlas", "icon_sign", "home_sign"},

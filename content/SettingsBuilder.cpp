@@ -33,10 +33,11 @@ Text& LeftLabel(GameObject& g, const std::string& key, int size, Color colour) {
 }
 
 // A row's caption with its icon on the left of the panel.
-void Caption(GameObject& panel, const char* name, float y, const char* icon, const char* key) {
+void Caption(GameObject& panel, const char* name, float y, const char* icon, const char* key,
+             const char* atlas = "UIAtlas") {
     GameObject& row = Node(name, panel, {kCaptionX, y}, {420, 110});
     GameObject& picture = Node("Icon", row, {-150, 0}, {96, 96});
-    Picture(picture, "UIAtlas", icon);
+    Picture(picture, atlas, icon);
     GameObject& word = Node("Text", row, {60, 0}, {300, 90});
     LeftLabel(word, key, 46, kInk);
 }
@@ -80,27 +81,30 @@ void BuildSetting(GameObject& root) {
     ButtonNode("closeBtn", panel, {kPanel.x / 2 - 70, kPanel.y / 2 - 70}, {110, 110}, "UIAtlas",
                "icon_close");
 
-    Caption(panel, "SoundRow", 330, "icon_sound", "setting_sound");
-    setting.scSound = &Switch(panel, "scSound", 330);
-    Caption(panel, "MusicRow", 180, "icon_music", "setting_music");
-    setting.scMusic = &Switch(panel, "scMusic", 180);
+    Caption(panel, "SoundRow", 380, "icon_sound", "setting_sound");
+    setting.scSound = &Switch(panel, "scSound", 380);
+    Caption(panel, "MusicRow", 250, "icon_music", "setting_music");
+    setting.scMusic = &Switch(panel, "scMusic", 250);
+    // The colour-blind switch: a marked square as its icon.
+    Caption(panel, "MarksRow", 120, "sm5m", "setting_marks", "BlockSpriteAtlas");
+    setting.scMarks = &Switch(panel, "scMarks", 120);
 
-    GameObject& langCaption = Node("LanguageRow", panel, {0, 40}, {kPanel.x - 120, 70});
+    GameObject& langCaption = Node("LanguageRow", panel, {0, -10}, {kPanel.x - 120, 70});
     KeyLabel(langCaption, "setting_language", 42, kInk);
     // The mark behind the chosen language: child 0 under 中文, child 1 under English.
-    GameObject& marks = Node("scLang", panel, {0, -70}, {0, 0});
+    GameObject& marks = Node("scLang", panel, {0, -115}, {0, 0});
     for (float x : {-135.f, 135.f}) {
         GameObject& mark = Node(x < 0 ? "MarkZh" : "MarkEn", marks, {x, 0}, {262, 142});
         Picture(mark, "UIAtlas", "btn_yellow");
     }
     setting.scLang = &marks.AddComponent<NoxUtils::UISwitchChild>();
-    LanguageButton(panel, "btnLangZh", -135, -70, "中文");
-    LanguageButton(panel, "btnLangEn", 135, -70, "English");
+    LanguageButton(panel, "btnLangZh", -135, -115, "中文");
+    LanguageButton(panel, "btnLangEn", 135, -115, "English");
 
-    LabelButton("btnYinSi", panel, {-200, -250}, {360, 130}, "btn_blue", "setting_privacy");
-    LabelButton("btnYongHu", panel, {200, -250}, {360, 130}, "btn_blue", "setting_agreement");
+    LabelButton("btnYinSi", panel, {-200, -285}, {360, 130}, "btn_blue", "setting_privacy");
+    LabelButton("btnYongHu", panel, {200, -285}, {360, 130}, "btn_blue", "setting_agreement");
 
-    GameObject& versionRow = Node("VersionRow", panel, {0, -420}, {kPanel.x - 120, 70});
+    GameObject& versionRow = Node("VersionRow", panel, {0, -440}, {kPanel.x - 120, 70});
     GameObject& versionCaption = Node("Caption", versionRow, {-100, 0}, {240, 60});
     Text& caption = KeyLabel(versionCaption, "setting_version", 36, kInk, {.bold = false});
     caption.SetAlignment(TextAnchor::MiddleRight);
@@ -108,7 +112,7 @@ void BuildSetting(GameObject& root) {
     setting.txtVersion = &Label(version, "", 36, kInk, {.bold = false});
     setting.txtVersion->SetAlignment(TextAnchor::MiddleLeft);
 
-    GameObject& user = Node("UserId", panel, {0, -500}, {kPanel.x - 120, 60});
+    GameObject& user = Node("UserId", panel, {0, -515}, {kPanel.x - 120, 60});
     setting.playerId = &Label(user, "", 30, kInk, {.bold = false});
     setting.userId = &user;
 }

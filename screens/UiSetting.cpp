@@ -9,6 +9,7 @@
 #include "framework/audio/E_AudioType.h"
 #include "framework/i18n/I18N.h"
 #include "framework/ui/UIManager.h"
+#include "model/ColourMarks.h"
 #include "widgets/UIPopAnimate.h"
 #include "widgets/UISwitchChild.h"
 
@@ -34,6 +35,7 @@ void UiSetting::Init() {
     AudioManager& audio = AudioManager::Instance();
     if (NoxUtils::UISwitchChild* sound = scSound.Get()) sound->SetIndex(audio.canPlaySound ? 0 : 1);
     if (NoxUtils::UISwitchChild* music = scMusic.Get()) music->SetIndex(audio.canPlayMusic ? 0 : 1);
+    if (NoxUtils::UISwitchChild* marks = scMarks.Get()) marks->SetIndex(ColourMarks::On() ? 0 : 1);
     ShowLanguage();
 }
 
@@ -62,6 +64,11 @@ void UiSetting::OnBtnClick(Engine::RectTransform& trsTarget) {
         if (NoxUtils::UISwitchChild* music = scMusic.Get()) {
             music->SetIndex(music->index() == 0 ? 1 : 0);
             audio.SetMusicOpen(music->index() == 0, true);
+        }
+    } else if (name == "scMarks") {
+        if (NoxUtils::UISwitchChild* marks = scMarks.Get()) {
+            marks->SetIndex(marks->index() == 0 ? 1 : 0);
+            ColourMarks::Set(marks->index() == 0);
         }
     } else if (name == "btnYinSi") {
         OpenPage(userPrivacy);
@@ -109,6 +116,7 @@ void UiSetting::OnCloned(const Engine::CloneMap& map) {
     nameTex.Remap(map);
     scSound.Remap(map);
     scMusic.Remap(map);
+    scMarks.Remap(map);
     playerIcon.Remap(map);
     userId.Remap(map);
     playerId.Remap(map);

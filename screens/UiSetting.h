@@ -29,6 +29,7 @@ public:
     Engine::Ref<Engine::Text> txtVersion;
     Engine::Ref<Engine::Text> qqTex, nameTex;
     Engine::Ref<NoxUtils::UISwitchChild> scSound, scMusic; // index 0 on, 1 off
+    Engine::Ref<NoxUtils::UISwitchChild> scMarks;          // the colour-blind marks: 0 on, 1 off
     Engine::Ref<Engine::Image> playerIcon;
     std::string qqStr; // a support contact that ClickCopyBtn copies; empty: none
     Engine::Ref<Engine::GameObject> userId;

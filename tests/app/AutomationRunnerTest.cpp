@@ -175,6 +175,14 @@ TEST(AutomationRunner, RefusesUnpressedATapWhoseCentreSomethingElseCovers) {
     for (const auto& frame : host.frames) EXPECT_TRUE(frame.empty()) << "nothing was pressed";
     host.frames.clear();
 
+    // A plate that takes no press lets it through to what lies beneath: nothing covers it.
+    auto& plate = Engine::GameObject::Create("Plate", &canvas);
+    plate.transform().SetSizeDelta({100, 100});
+    EXPECT_EQ(Answer(runner, R"({"cmd":"tap","name":"Plate"})"), Json({{"ok", true}}));
+    ASSERT_EQ(host.frames.size(), 2u);
+    EXPECT_EQ(host.frames[0][0].position, Vector2(0, 0));
+    host.frames.clear();
+
     window.SetActive(false);
     EXPECT_EQ(Answer(runner, R"({"cmd":"tap","path":"Canvas/Button/Label"})"), Json({{"ok", true}}));
     EXPECT_EQ(Answer(runner, R"({"cmd":"tap","name":"Button"})"), Json({{"ok", true}}));
