@@ -4,8 +4,12 @@
 #include "engine/audio/MixerAudioDevice.h"
 
 #include "app/Loops.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplay.h"
 #include "app/ScriptReader.h"
 #include "app/Session.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SdlSettings.h"
@@ -14,7 +18,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <random>
 #include <system_error>
 
 #include <SDL.h>
@@ -75,6 +81,51 @@ bool OpenPreferences(const AppOptions& options) {
     return true;
 }
 
+int RefuseFile(const char* flag, const std::string& problem) {
+    std::cerr << "plintor: " << flag << ": " << problem << "\n";
+    return 2;
+}
+
+// A replay starts from the recording's store, in a data directory of its own: the one given,
+// which must not hold a store already (a replay never overwrites a player's progress), or a
+// temporary one. Gives the reason when it cannot.
+std::string PrepareReplayStore(AppOptions& options, const RunReplay& replay,
+                               std::filesystem::path& temporary) {
+    std::error_code ec;
+    if (options.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "plintor-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return "cannot make a temporary data directory";
+        temporary = pattern;
+        options.dataDir = temporary;
+    } else if (std::filesystem::exists(options.dataDir / "prefs.json", ec)) {
+        return "the data directory " + options.dataDir.string() +
+               " holds a store already; a replay starts from the recording's store in an empty one";
+    }
+    std::filesystem::create_directories(options.dataDir, ec);
+    std::ofstream out(options.dataDir / "prefs.json", std::ios::binary | std::ios::trunc);
+    out << replay.store().dump();
+    out.close();
+    if (!out) return "cannot write the recording's store into " + options.dataDir.string();
+    return {};
+}
+
+// The device's language as the game's tables know it.
+std::string DeviceLang() {
+    using Engine::SystemLanguage;
+    const SystemLanguage l = Engine::Application::systemLanguage();
+    return l == SystemLanguage::Chinese || l == SystemLanguage::ChineseSimplified ||
+                   l == SystemLanguage::ChineseTraditional
+               ? "zh"
+               : "en";
+}
+
+std::string LocalTimeText(const Engine::DateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, std::min(t.second, 59));
+    return text;
+}
+
 } // namespace
 
 int Run(int argc, const char* const* argv, const GameHooks& hooks) {
@@ -93,24 +144,73 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
         script = ScriptReader::Open(options.script);
         if (!script) return 2;
     }
+    std::unique_ptr<RunReplay> replay;
+    std::filesystem::path replayDir; // a temporary data directory, removed at the end
+    if (!options.replay.empty()) {
+        std::string problem;
+        replay = RunReplay::Load(options.replay, &problem);
+        if (!replay) return RefuseFile("--replay", problem);
+        replay->Apply(options);
+        options.replayFrames = replay->frames();
+        if (problem = PrepareReplayStore(options, *replay, replayDir); !problem.empty())
+            return RefuseFile("--replay", problem);
+    }
+    std::unique_ptr<RunRecorder> recorder;
+    if (!options.record.empty()) {
+        std::string problem;
+        recorder = RunRecorder::Open(options.record, &problem);
+        if (!recorder) return RefuseFile("--record", problem);
+        // A recording keeps what the run started from, so the same start can be made again.
+        if (!options.seed) options.seed = std::random_device{}();
+        if (!options.now) options.now = LocalTimeText(Engine::Clock::Current().Now());
+    }
     if (!options.lang.empty()) // the language the game's text tables follow
         setenv("LANGUAGE", options.lang == "zh" ? "zh_CN" : "en_US", 1);
+    else if (!options.deviceLang.empty()) // a replay: the recording device's language
+        setenv("LANGUAGE", options.deviceLang == "zh" ? "zh_CN" : "en_US", 1);
     if (options.seed) Engine::Random::InitState(*options.seed);
 
     SdlSystem sdl(options.headless);
     if (!sdl.ok) return 1;
     if (!OpenPreferences(options)) return 1;
+    if (recorder) {
+        if (options.deviceLang.empty()) options.deviceLang = DeviceLang();
+        recorder->Begin(options, Engine::PlayerPrefs::Current()->ToJson(), *options.seed);
+    }
 
     // Sound goes to the speakers in a window; headless runs record it on the null device.
     if (!options.headless) Engine::AudioDevice::SetCurrent(std::make_unique<Engine::MixerAudioDevice>());
+    // A headless run opens no browser: the page it would open is logged.
+    if (options.headless)
+        Engine::Application::SetOpenUrlHandler(
+            [](const std::string& url) { spdlog::info("headless: not opening {} in the browser", url); });
 
     int exitCode = 0;
     {
         Session session(options, hooks);
+        if (recorder) recorder->Attach(session);
+        if (replay) replay->Attach(session);
         exitCode = options.headless ? RunHeadless(options, hooks, session, script.get())
                                     : RunWindow(options, hooks, session, script.get());
+        if (recorder || replay) {
+            nlohmann::json outcome = hooks.outcome ? hooks.outcome() : nlohmann::json::object();
+            outcome["store"] = Engine::PlayerPrefs::Current()->ToJson();
+            if (recorder) recorder->End(outcome);
+            if (replay) {
+                auto [answer, same] = replay->Compare(outcome);
+                PrintAnswer(answer.dump());
+                if (!same) {
+                    spdlog::error("the replay did not reach the recorded end: {}", answer.dump());
+                    exitCode = exitCode ? exitCode : 1;
+                }
+            }
+        }
     }
     Engine::PlayerPrefs::Close();
+    if (!replayDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayDir, ec);
+    }
     Engine::AudioDevice::SetCurrent(nullptr); // the mixer closes while SDL is still up
     return exitCode;
 }

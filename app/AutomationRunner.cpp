@@ -1,4 +1,5 @@
 #include "app/AutomationRunner.h"
+#include "app/RunRecorder.h"
 #include "engine/platform/GameCalendar.h"
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/json/LimitedJson.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +120,7 @@ AutomationRunner::AutomationRunner(AutomationHost& host) : m_host(host) {
         Engine::GameCalendar* calendar = Engine::GameCalendar::Installed();
         if (!calendar) throw AutomationError("this run has no calendar that can be moved");
         calendar->Advance(seconds);
+        if (RunRecorder* recorder = RunRecorder::Active()) recorder->Clock(seconds);
         return Ok();
     });
     AddCommand("quit", [](const Json&, AutomationRunner& r) {
@@ -226,6 +229,11 @@ Vector2 AutomationRunner::PointField(const Json& command, const char* name) {
     return {Coordinate((*it)[0].get<double>(), name), Coordinate((*it)[1].get<double>(), name)};
 }
 
+namespace {
+// How long a tap waits for whatever covers its object to go away.
+constexpr int kMaxCoveredFrames = 60;
+} // namespace
+
 Json AutomationRunner::Tap(const Json& command) {
     std::string target;
     if (command.contains("name"))
@@ -236,7 +244,29 @@ Json AutomationRunner::Tap(const Json& command) {
         throw AutomationError("missing field 'name' or 'path'");
     Engine::GameObject* object = Engine::GameObject::FindInScenes(target);
     if (!object) throw AutomationError("no active object named '" + target + "'");
-    Vector2 centre = CanvasRect(*object).center();
+    // A press goes to the top-most target under the finger. The object itself, a part of it or
+    // what it is a part of (a button's label) take it; when something else lies over the object's
+    // own target there (a window over a screen, or what has not moved into place before the first
+    // frame), the tap waits for it to go, as a finger would, and is refused unpressed if it
+    // stays. An object that takes no press at its centre lets it through to what lies beneath.
+    Engine::Ref<Engine::GameObject> ref(object);
+    Vector2 centre;
+    for (int i = 0;; ++i) {
+        if (!ref || !ref->activeInHierarchy()) throw AutomationError("'" + target + "' went meanwhile");
+        centre = CanvasRect(*ref).center();
+        auto hits = Engine::UISystem::Instance().RaycastAll(centre);
+        auto own = std::find_if(hits.begin(), hits.end(), [&](const Engine::RaycastResult& hit) {
+            Engine::GameObject* g = hit.gameObject.Get();
+            return g && (g->IsChildOf(*ref) || ref->IsChildOf(*g));
+        });
+        if (own == hits.end() || own == hits.begin()) break;
+        if (i == kMaxCoveredFrames) {
+            Engine::GameObject* top = hits.front().gameObject.Get();
+            throw AutomationError("'" + target + "' is covered by '" +
+                                  (top ? top->name() : std::string("?")) + "'");
+        }
+        StepFrames(1);
+    }
     Pointer(PointerAction::Down, centre);
     Pointer(PointerAction::Up, centre);
     return Ok();

@@ -82,10 +82,10 @@ private:
     bool m_quit = false;
 };
 
-// The most frames one command may step (about 19 days of game time), and the same as seconds:
-// larger counts and durations are refused, not cut or wrapped.
+// The most frames one command may step (about 19 days of game time) and the longest duration (about
+// 11.5 days): larger counts and durations are refused, not cut or wrapped.
 inline constexpr int kMaxFrames = 100'000'000;
-inline constexpr double kMaxSeconds = kMaxFrames / 60.0;
+inline constexpr double kMaxSeconds = 1'000'000;
 // How far from the canvas centre a pointer position may be (the canvas is 1080 x 1920).
 inline constexpr double kMaxCoordinate = 1e6;
 

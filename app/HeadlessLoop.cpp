@@ -20,7 +20,7 @@ public:
 
     bool ended() const {
         return m_quit || Engine::Application::IsQuitRequested() ||
-               (m_limit >= 0 && m_session.framesStepped() >= m_limit);
+               (m_limit >= 0 && m_session.framesAfterStartup() >= m_limit);
     }
 
     bool StepFrame() override {
@@ -58,10 +58,16 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks, Session& sess
     HeadlessHost host(options, session);
     AutomationRunner runner(host);
     if (hooks.addAutomation) hooks.addAutomation(runner);
+    // A headless run begins where the game can be played: the loading scene has handed over (or
+    // the kit withheld play), so a script's first line finds the home screen.
+    session.FinishStartup();
 
     int exitCode = 0;
     if (options.botRuns) {
         exitCode = hooks.runBot(*options.botRuns, runner);
+    } else if (!options.replay.empty()) {
+        while (session.framesStepped() < options.replayFrames && host.StepFrame()) {
+        }
     } else if (script) {
         std::string line;
         while (!host.ended() && script->Next(line))

@@ -3,6 +3,7 @@
 #include "app/AutomationRunner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -14,6 +15,20 @@
 namespace App {
 
 namespace {
+
+// "-", or a file that exists and is not a directory.
+CLI::Validator ScriptSource() {
+    return CLI::Validator(
+        [](std::string& source) -> std::string {
+            if (source == "-") return {};
+            std::error_code ec;
+            auto status = std::filesystem::status(source, ec);
+            if (!std::filesystem::exists(status)) return "there is no file " + source;
+            if (std::filesystem::is_directory(status)) return source + " is a directory, not a script";
+            return {};
+        },
+        "FILE|-");
+}
 
 int Refuse(const std::string& reason) {
     std::cerr << "plintor: " << reason << "\n"
@@ -27,7 +42,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     CLI::App cli{"Plintor: an 8x8 block-placement puzzle.", "plintor"};
     cli.set_version_flag("--version", PLINTOR_VERSION, "Print the version and exit");
 
-    std::string dataDir, screenshot;
+    std::string dataDir, screenshot, record, replay;
     std::int64_t seed = 0;
     int frames = 0, botRuns = 0;
     double seconds = 0;
@@ -42,7 +57,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     auto* scriptOpt = cli.add_option("--script", out.script,
                                      "Automation commands, one JSON object per line ('-' reads stdin)")
                           ->type_name("FILE|-")
-                          ->check(CLI::IsMember({"-"}) | CLI::ExistingFile); // a directory is not a script
+                          ->check(ScriptSource());
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")
                           ->type_name("N")
                           ->check(CLI::Range(0, kMaxFrames));
@@ -82,6 +97,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         ->type_name("H")
         ->check(CLI::Range(16, 8192));
 
+    auto* recordOpt =
+        cli.add_option("--record", record, "Record the run (seed, options, pointer events) as JSON lines")
+            ->type_name("FILE");
+    auto* replayOpt = cli.add_option("--replay", replay, "Play a recording of --record back")
+                          ->type_name("FILE")
+                          ->excludes(recordOpt);
+    // A replay takes its start from the recording.
+    for (auto* option : {seedOpt, scriptOpt, framesOpt, secondsOpt, botOpt, kitOpt, nowOpt})
+        replayOpt->excludes(option);
+    for (const char* name : {"--lang", "--scene"}) replayOpt->excludes(cli.get_option(name));
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -95,12 +121,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
     if (*secondsOpt && !(std::isfinite(seconds) && seconds <= kMaxSeconds))
         return Refuse(
             fmt::format("--seconds: {} is not a number of seconds from 0 to {}", seconds, kMaxSeconds));
-    for (auto* option : {dataDirOpt, scriptOpt, screenshotOpt})
+    for (auto* option : {dataDirOpt, scriptOpt, screenshotOpt, recordOpt, replayOpt})
         if (*option && option->as<std::string>().empty())
             return Refuse(option->get_name() + ": an empty name names nothing");
 
     out.dataDir = dataDir;
     out.screenshot = screenshot;
+    out.record = record;
+    out.replay = replay;
     if (*seedOpt) out.seed = static_cast<std::uint32_t>(seed);
     if (*framesOpt) out.frames = frames;
     if (*secondsOpt) out.seconds = seconds;

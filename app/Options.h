@@ -23,6 +23,10 @@ struct AppOptions {
     std::string scene;              // the scene to open instead of the game's first one (tools and tests)
     int width = 540;                // the window's or the offscreen frame's size in pixels
     int height = 960;
+    std::filesystem::path record; // --record: where the run is recorded; empty for none
+    std::filesystem::path replay; // --replay: the recording to play back; empty for none
+    std::string deviceLang;       // not a flag: the device's language a recording keeps ("zh", "en")
+    int replayFrames = 0;         // not a flag: the frames a replay steps in all, start-up included
 };
 
 // Reads the command line into `out`. Gives nothing when the program should go on, else the

@@ -23,13 +23,19 @@ std::string FullName(const std::type_info& type) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
-// "Block::UiGameSettle" → "UiGameSettle"; "" for anything that is not a game screen (the kits'
-// components such as NoxUtils::UIPopAnimate begin "UI" too, but live in other namespaces).
+// "Block::UiGameSettle" → "UiGameSettle"; the shell's windows (UITapTapHealthTip) have no
+// namespace. "" for anything that is not a game screen (the kits' components such as
+// NoxUtils::UIPopAnimate begin "UI" too, but live in other namespaces).
 std::string ScreenName(const Engine::Component& component) {
     constexpr std::string_view kGame = "Block::";
     const std::string full = FullName(typeid(component));
-    if (full.rfind(kGame, 0) != 0) return {};
-    std::string name = full.substr(kGame.size());
+    std::string name;
+    if (full.rfind(kGame, 0) == 0)
+        name = full.substr(kGame.size());
+    else if (full.find(':') == std::string::npos)
+        name = full;
+    else
+        return {};
     if (name.find(':') != std::string::npos || name.find('<') != std::string::npos) return {};
     // The withdrawal window is the one window whose name does not begin with "Ui" or "UI".
     if (name.rfind("Ui", 0) != 0 && name.rfind("UI", 0) != 0 && name != "PRADWithdraw") return {};

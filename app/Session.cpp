@@ -4,7 +4,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/net/WebClient.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/GameCalendar.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
@@ -51,7 +53,10 @@ std::shared_ptr<Engine::GameCalendar> MakeCalendar(const AppOptions& options,
 
 Session::Session(const AppOptions& options, const GameHooks& hooks)
     : m_calendar(MakeCalendar(options, m_previousClock)) {
+    Engine::Application::ResetQuit(); // a new session runs until something asks it to quit
     Engine::Clock::SetCurrent(m_calendar);
+    // The picture's size, for what fits itself to the screen's shape when the scene starts.
+    Engine::Screen::SetSize(options.width, options.height);
     m_runtime.Service<AfterFrameService>();
     Engine::Resources::PreloadAtlases(); // the first screen needs nearly all of them
     auto& scenes = m_runtime.scenes();
@@ -63,6 +68,23 @@ Session::Session(const AppOptions& options, const GameHooks& hooks)
     if (!scenes.LoadScene(first)) {
         spdlog::error("The first scene '{}' is not registered; opening the demo scene", first);
         scenes.LoadScene(Content::kDemoSceneName);
+    } else if (options.scene.empty() && hooks.startupPending) {
+        // A scene asked for by name opens as it is; the game's own start waits for its loader.
+        m_startupPending = hooks.startupPending;
+        m_startupOver = !m_startupPending();
+    }
+}
+
+void Session::FinishStartup() {
+    const int start = m_frames;
+    while (!m_startupOver && !Engine::Application::IsQuitRequested()) {
+        if (m_frames - start >= kMaxStartupFrames) {
+            spdlog::warn("the start-up did not end within {} frames; going on", kMaxStartupFrames);
+            m_startupOver = true;
+            m_startupFrames = m_frames;
+            break;
+        }
+        Step(1.f / 60.f);
     }
 }
 
@@ -72,12 +94,17 @@ Session::~Session() {
 }
 
 void Session::Step(float dt, float realDt) {
+    if (beforeFrame) beforeFrame(m_frames, dt, realDt);
     Engine::AudioDevice::Current().Update();
     // The calendar moves with the game's clock, by the real time of the frame where the
     // window reports one (a long stall is not cut short for the calendar).
     m_calendar->Step(realDt >= 0 ? realDt : dt);
     m_runtime.Step(dt, realDt);
     ++m_frames;
+    if (!m_startupOver && !m_startupPending()) {
+        m_startupOver = true;
+        m_startupFrames = m_frames;
+    }
 }
 
 void Session::Draw(Engine::Renderer& renderer) {
@@ -89,6 +116,8 @@ void Session::Draw(Engine::Renderer& renderer) {
 void Session::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
+    // The quit listeners (the kit's log-out among them) run once, whoever ended the run.
+    Engine::Application::Quit();
     m_runtime.NotifyQuit();
     Engine::PlayerPrefs::Current()->FlushIfDirty();
 }

@@ -33,7 +33,7 @@ WindowHost::WindowHost(const AppOptions& options, Session& session, Engine::Rend
 
 bool WindowHost::ended() const {
     return m_quit || Engine::Application::IsQuitRequested() ||
-           (m_limit >= 0 && m_session.framesStepped() >= m_limit);
+           (m_limit >= 0 && m_session.framesAfterStartup() >= m_limit);
 }
 
 void WindowHost::PumpEvents() {
@@ -101,6 +101,10 @@ void WindowHost::Handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_session.runtime().SetApplicationPause(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_session.runtime().SetApplicationPause(false);
         m_eagerFrames = kFramesAfterInput; // resized, exposed, …: draw again
+        m_renderer.Invalidate();
+        break;
+    case SDL_RENDER_TARGETS_RESET: // the kept picture of the GPU window is gone
+        m_eagerFrames = kFramesAfterInput;
         m_renderer.Invalidate();
         break;
     case SDL_APP_WILLENTERBACKGROUND:

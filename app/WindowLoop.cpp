@@ -25,12 +25,19 @@ int RunWindow(const AppOptions& options, const GameHooks& hooks, Session& sessio
 
     int exitCode = 0;
     if (options.botRuns) {
+        while (!session.startupOver() && host.StepFrame()) {
+        }
         exitCode = hooks.runBot(*options.botRuns, runner);
+    } else if (!options.replay.empty()) {
+        // Fixed steps shown in real time; the window's own events still close it.
+        while (session.framesStepped() < options.replayFrames && host.StepFrame()) {
+        }
     } else {
         while (!host.ended()) {
             std::string line;
+            // The script waits for the start-up: the loading bar runs in real time first.
             host.SetScriptActive(script && !script->ended());
-            if (script && script->Poll(line)) {
+            if (script && session.startupOver() && script->Poll(line)) {
                 if (auto answer = runner.HandleLine(line)) PrintAnswer(*answer);
                 continue;
             }

@@ -4,31 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
+#include "framework/AtlasFrameNames.h"
 #include "framework/MyRandom.h"
 
 namespace NoxUtils {
-
-namespace {
-
-std::string WithoutClone(std::string name) {
-    static constexpr std::string_view kClone = "(Clone)";
-    for (auto at = name.find(kClone); at != std::string::npos; at = name.find(kClone))
-        name.erase(at, kClone.size());
-    return name;
-}
-
-std::string ReplaceStar(const std::string& pattern, const std::string& with) {
-    std::string out;
-    for (char c : pattern) {
-        if (c == '*')
-            out += with;
-        else
-            out += c;
-    }
-    return out;
-}
-
-} // namespace
 
 void BhvAtlasFrame::ShowFrame(const std::string& name) {
     const bool found = atlas && atlas->HasSprite(name);
@@ -40,7 +19,7 @@ void BhvAtlasFrame::ShowFrame(const std::string& name) {
 
 void BhvAtlasFrame::SetIndex(int value) {
     value = Engine::Mathf::Clamp(value, 0, indexMax);
-    const std::string name = ReplaceStar(atlasNameTemplate, std::to_string(value));
+    const std::string name = AtlasFrameNames::Indexed(atlasNameTemplate, value);
     ShowFrame(name);
     _index = value;
     _frameName = name;
@@ -57,8 +36,7 @@ void BhvAtlasFrame::SetRandomIndex(int min, int max) {
 
 void BhvAtlasFrame::SetRandomFrameName() {
     if (!atlas || atlas->spriteCount() == 0) return;
-    const auto names = atlas->SpriteNames();
-    SetFrameName(WithoutClone(names[MyRandom::Range(0, static_cast<int>(names.size()))]));
+    SetFrameName(AtlasFrameNames::Random(*atlas));
 }
 
 } // namespace NoxUtils

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
         App::AppOptions options;
         options.headless = true;
         App::Session session(options, App::MakeGameHooks());
+        session.FinishStartup(); // through the loading scene to the home screen
         Engine::SoftwareRasterizer raster(width, height);
         const Engine::CanvasViewport viewport = Engine::CanvasViewport::Fit(width, height);
         Engine::DrawList list, shown;

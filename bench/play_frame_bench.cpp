@@ -191,6 +191,7 @@ int PlayOneRun(const Settings& settings, std::uint32_t seed, int placementsWante
         options.height = settings.height;
         App::GameHooks hooks = App::MakeGameHooks();
         App::Session session(options, hooks);
+        session.FinishStartup(); // through the loading scene to the home screen
         Engine::RenderConfig config;
         config.width = settings.width;
         config.height = settings.height;
@@ -289,6 +290,7 @@ int PlayBotRuns(const Settings& settings, Samples& samples, double& redrawnShare
         options.height = settings.height;
         App::GameHooks hooks = App::MakeGameHooks();
         App::Session session(options, hooks);
+        session.FinishStartup(); // through the loading scene to the home screen
         ChangedAreasHost host(session, settings.width, settings.height, samples);
         App::AutomationRunner runner(host);
         hooks.addAutomation(runner);

@@ -125,7 +125,7 @@ Block::UiReceiveItemTips& BuildReceiveItemTips(GameObject& ui) {
     tips.itemNumText->SetAlignment(TextAnchor::MiddleLeft);
 
     GameObject& desc = Node("Desc", f.panel, {0, -120}, {780, 110});
-    Label(desc, Word("receive_item_desc"), 44, kInk, kPlain);
+    KeyLabel(desc, "receive_item_desc", 44, kInk, kPlain);
 
     GameObject& get =
         LabelButton("BtnRevive", f.panel, {0, -290}, {560, 140}, "btn_green", "receive_item_btn");

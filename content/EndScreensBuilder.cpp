@@ -42,8 +42,7 @@ GameObject& TextButton(const char* name, GameObject& parent, Vector2 position, V
                        const char* key, int fontSize) {
     GameObject& btn = ButtonNode(name, parent, position, size, "UIAtlas", face);
     GameObject& word = Node("Text", btn, {0, 6}, {size.x - 40, size.y - 30});
-    Label(word, Word(key), fontSize, Color::white(),
-          {.outline = Color{0, 0, 0, 0.35f}, .outlineDistance = 3});
+    KeyLabel(word, key, fontSize, Color::white(), {.outline = Color{0, 0, 0, 0.35f}, .outlineDistance = 3});
     return btn;
 }
 
@@ -82,7 +81,7 @@ void BuildRevive(GameObject& ui, Block::UIRoot& root) {
     GameObject& title = Node("Title", content, {0, 500}, {640, 140});
     Picture(title, kAtlas, "ribbon");
     GameObject& titleText = Node("Text", title, {0, 14}, {520, 100});
-    Label(titleText, Word("revive_title"), 64, Color::white(), {.outline = kInk, .outlineDistance = 3});
+    KeyLabel(titleText, "revive_title", 64, Color::white(), {.outline = kInk, .outlineDistance = 3});
 
     ButtonNode("BtnClose", content, {380, 420}, {96, 96}, "UIAtlas", "icon_close");
 
@@ -92,7 +91,7 @@ void BuildRevive(GameObject& ui, Block::UIRoot& root) {
     Text& timeText = Label(time, "10", 120, Color::white(), {.outline = kInk, .outlineDistance = 4});
 
     GameObject& tips = Node("Tips", content, {0, 60}, {760, 80});
-    Label(tips, Word("revive_tips"), 48, kBrown);
+    KeyLabel(tips, "revive_tips", 48, kBrown);
     GameObject& count = Node("ReviveText", content, {0, -20}, {760, 60});
     Text& reviveText = Label(count, "", 38, Color::FromRGBA32(0xB0, 0x80, 0x50), {.bold = false});
 
@@ -131,10 +130,10 @@ void BuildSettle(GameObject& ui, Block::UIRoot& root) {
     GameObject& title = Node("Title", content, {0, 610}, {760, 148});
     Picture(title, kAtlas, "ribbon");
     GameObject& titleText = Node("Text", title, {0, 14}, {620, 100});
-    Label(titleText, Word("settle_title"), 68, Color::white(), {.outline = kInk, .outlineDistance = 3});
+    KeyLabel(titleText, "settle_title", 68, Color::white(), {.outline = kInk, .outlineDistance = 3});
 
     GameObject& scoreLabel = Node("ScoreLabel", content, {0, 440}, {700, 70});
-    Label(scoreLabel, Word("settle_score"), 48, kBrown);
+    KeyLabel(scoreLabel, "settle_score", 48, kBrown);
 
     GameObject& effects = Node("ScoreEffects", content, {0, 300}, {10, 10});
     GameObject& maxFx = Node("MaxEffect", effects);
@@ -157,8 +156,8 @@ void BuildSettle(GameObject& ui, Block::UIRoot& root) {
     tag.transform().SetLocalEulerAngles({0, 0, -14});
     Picture(tag, kAtlas, "tag_new");
     GameObject& tagText = Node("Text", tag, {0, 2}, {120, 110});
-    Label(tagText, Word("new_best_tag"), 36, Color::white(),
-          {.outline = Color::FromRGBA32(0x8A, 0x12, 0x1A), .outlineDistance = 3})
+    KeyLabel(tagText, "new_best_tag", 36, Color::white(),
+             {.outline = Color::FromRGBA32(0x8A, 0x12, 0x1A), .outlineDistance = 3})
         .SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     tag.SetActive(false);
 
@@ -166,7 +165,7 @@ void BuildSettle(GameObject& ui, Block::UIRoot& root) {
     Picture(best, "UIAtlas", "panel");
     Picture(Node("Icon", best, {-290, 0}, {84, 84}), "UIAtlas", "icon_star");
     GameObject& bestLabel = Node("Label", best, {-110, 0}, {240, 90});
-    Label(bestLabel, Word("settle_best"), 44, kBrown);
+    KeyLabel(bestLabel, "settle_best", 44, kBrown);
     GameObject& bestNumber = Node("OldHistoryScore", best, {150, 0}, {300, 90});
     Label(bestNumber, "0", 56, Color::FromRGBA32(0xF0, 0xA0, 0x20), {.outline = kInk, .outlineDistance = 2});
     auto& bestRoll = bestNumber.AddComponent<NoxUtils::UIRollNumber>();
@@ -245,8 +244,8 @@ void BuildBanner(GameObject& window) {
     icon.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
     Picture(Node("Crown", icon, {-250, 8}, {200, 173}), kAtlas, "crown");
     GameObject& word = Node("Text", icon, {90, 0}, {500, 160});
-    Label(word, Word("new_best_banner"), 96, Color::FromRGBA32(0xFF, 0xD9, 0x5A),
-          {.outline = kInk, .outlineDistance = 5});
+    KeyLabel(word, "new_best_banner", 96, Color::FromRGBA32(0xFF, 0xD9, 0x5A),
+             {.outline = kInk, .outlineDistance = 5});
 
     auto& anim = window.AddComponent<Block::UiNewGameScoreAnim>();
     anim.mask = &mask;

@@ -9,20 +9,25 @@
 #include "content/RankBuilder.h"
 #include "content/RewardsBuilder.h"
 #include "content/ScreenKit.h"
+#include "content/SettingsBuilder.h"
 
 #include "core/board/BlockBG.h"
 #include "core/board/BlockMgr.h"
 #include "core/board/BlockUI.h"
 #include "core/board/BoardRoot.h"
+#include "core/decor/CameraControl.h"
+#include "core/decor/CloudAnim.h"
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
 #include "engine/assets/Sprite.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "framework/pool/BhvEasyPool.h"
 #include "framework/ui/UIManager.h"
 #include "model/GameConfig.h"
 #include "screens/UIRoot.h"
@@ -44,6 +49,39 @@ constexpr Vector2 kSlotSize{600, 600};
 // The remove-item preview rests out of sight; its rectangle is the blast area, 3 × 3 cells.
 constexpr Vector2 kPreviewRest{-2000, 0};
 constexpr Vector2 kPreviewSize{348, 354};
+
+// The background covers twice the canvas, so that it still fills the view when the camera fit
+// shrinks it for a wide screen (down to half the design's height-to-width ratio).
+constexpr Vector2 kBackgroundSize{2160, 3840};
+// The sky above the board, where the clouds drift between y = 100 and 250 of it.
+constexpr Vector2 kSkyPosition{0, 560};
+constexpr Vector2 kCloudSize{512, 256};
+constexpr float kCloudAlpha = 0.3f;
+
+// The clouds: a pool of cloud pictures as the sky's first child (its width is a cloud's, so a
+// cloud has left the sky when its centre is half a cloud past the edge) and their drift.
+void BuildSky(GameObject& parent) {
+    GameObject& sky = Node("Sky", parent, kSkyPosition, {1080, 400});
+    GameObject& holder = Node("CloudPool", sky, {}, kCloudSize);
+    GameObject& cloud = Node("Cloud", holder, {}, kCloudSize);
+    Picture(cloud, "UIAtlas", "cloud").SetColor({1, 1, 1, kCloudAlpha});
+    cloud.SetActive(false);
+    auto& pool = holder.AddComponent<BhvEasyPool>();
+    pool.cloneObject = &cloud;
+    pool.initCacheSize = 6;
+    sky.AddComponent<Block::CloudAnim>().cloudPool = &pool;
+}
+
+// The camera, fitted with the background to the screen's shape when the scene starts.
+void BuildCamera(GameObject& parent, GameObject& background) {
+    auto camera = GameObject::CreateDetached("Main Camera");
+    camera->AddComponent<Camera>().orthographic = true;
+    auto& fit = camera->AddComponent<Block::CameraControl>();
+    fit.width = 1080;
+    fit.height = 1920;
+    fit.gameBG = &background.transform();
+    GameObject::Attach(std::move(camera), &parent);
+}
 
 // One board cell: a dark tile with a highlight overlay above it, hidden until previewed.
 GameObject& BuildCellTemplate(GameObject& parent) {
@@ -107,9 +145,10 @@ void BuildGameMain(Scene&) {
     GameObject& canvasObject = GameObject::Create("Canvas");
     canvasObject.AddComponent<Canvas>();
 
-    GameObject& background = GameObject::Create("Background", &canvasObject);
-    background.transform().Stretch();
+    GameObject& background = Node("Background", canvasObject, {}, kBackgroundSize);
     background.AddComponent<Image>().SetColor(Color::FromRGBA32(0x1E, 0x2A, 0x52));
+    BuildSky(canvasObject);
+    BuildCamera(canvasObject, background);
 
     GameObject& templates = GameObject::Create("Templates", &canvasObject);
     templates.SetActive(false);
@@ -156,6 +195,7 @@ void BuildGameMain(Scene&) {
     BuildEndScreens(uiObject, root);
     BuildDialogs(uiObject, root);
     BuildRewards(uiObject, root);
+    BuildSettings(uiObject);
     BuildRankBoard(canvasObject);
     WireBoardToScreens(boardRoot, effects, root);
     // The guide wakes after the window manager, which wires its mask.

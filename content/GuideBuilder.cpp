@@ -39,7 +39,7 @@ void BuildGuide(GameObject& canvas) {
     GameObject& panel = Node("Panel", tip, kTipPosition, kTipSize);
     Picture(panel, "UIAtlas", "panel_dark");
     GameObject& text = Node("Text", panel, {}, {kTipSize.x - 60, kTipSize.y - 30});
-    Label(text, Word("guide_tips02"), 40, kCream, {.fit = Fit::Wrap});
+    KeyLabel(text, "guide_tips02", 40, kCream, {.fit = Fit::Wrap});
     std::vector<Ref<GameObject>> arrows;
     for (float x : kArrowX) {
         GameObject& arrow = Node("TipArrow", tip, {x, kArrowY}, {120, 140});

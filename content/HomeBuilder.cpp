@@ -22,6 +22,7 @@ namespace {
 constexpr float kTitleY = 660;
 constexpr float kLogoY = 250;
 constexpr float kPlayY = -230;
+constexpr float kContinueX = 300; // play moves left by UiGameHome::kPlayShift beside it
 constexpr float kFeaturesY = -540;
 constexpr float kFeatureX[4] = {-375, -125, 125, 375};
 constexpr float kRankY = -780;
@@ -41,7 +42,7 @@ GameObject& BuildFeature(GameObject& row, const Feature& f, float x) {
     GameObject& icon = Node("Icon", btn, {0, 4}, {104, 104});
     Picture(icon, f.atlas, f.icon);
     GameObject& caption = Node("Caption", btn, {0, -104}, {220, 40});
-    Label(caption, Word(f.word), 34, kCream, {.outline = kInk});
+    KeyLabel(caption, f.word, 34, kCream, {.outline = kInk});
     return btn;
 }
 
@@ -63,15 +64,23 @@ void BuildHomeScreen(GameObject& ui, Block::UIRoot& root) {
     GameObject& halo = Node("Halo", screen, {0, kLogoY}, {1400, 1100});
     Picture(halo, "UIAtlas", "glow").SetColor({0.45f, 0.55f, 1, 0.35f});
     GameObject& title = Node("Title", screen, {0, kTitleY}, {1000, 150});
-    Label(title, Word("home_title"), 124, kGold, {.outline = kInk});
+    KeyLabel(title, "home_title", 124, kGold, {.outline = kInk});
     GameObject& subtitle = Node("Subtitle", screen, {0, kTitleY - 110}, {1000, 60});
-    Label(subtitle, Word("home_subtitle"), 36, kCream, {.bold = false});
+    KeyLabel(subtitle, "home_subtitle", 36, kCream, {.bold = false});
     GameObject& logo = Node("Logo", screen, {0, kLogoY}, {640, 400});
     Picture(logo, "HudAtlas", "logo");
 
     GameObject& play = ButtonNode("BtnPlayGame", screen, {0, kPlayY}, {560, 170}, "HudAtlas", "btn_play");
     GameObject& playWord = Node("Text", play, {0, 6}, {520, 120});
-    Label(playWord, Word("home_play"), 68, Color::white(), {.outline = Color::FromRGBA32(0x1F, 0x7A, 0x2A)});
+    KeyLabel(playWord, "home_play", 68, Color::white(), {.outline = Color::FromRGBA32(0x1F, 0x7A, 0x2A)});
+    // Beside play, while a run saved before the app closed can go on.
+    GameObject& resume =
+        ButtonNode("BtnContinue", screen, {kContinueX, kPlayY}, {340, 170}, "UIAtlas", "btn_blue");
+    GameObject& resumeWord = Node("Text", resume, {0, 6}, {320, 110});
+    KeyLabel(resumeWord, "home_continue", 54, Color::white(), {.outline = Color::FromRGBA32(0x16, 0x4E, 0x9E)});
+    resume.SetActive(false);
+    home.playButton = &play;
+    home.continueButton = &resume;
 
     GameObject& row = Node("Features", screen, {0, kFeaturesY}, {1080, 200});
     const Feature features[4] = {{"BtnSign", "UIAtlas", "icon_sign", "home_sign"},
@@ -89,7 +98,7 @@ void BuildHomeScreen(GameObject& ui, Block::UIRoot& root) {
     GameObject& rankIcon = Node("Icon", rank, {-170, 4}, {88, 88});
     Picture(rankIcon, "UIAtlas", "icon_rank");
     GameObject& rankWord = Node("Text", rank, {40, 6}, {340, 80});
-    Label(rankWord, Word("home_rank"), 44, Color::white(), {.outline = Color::FromRGBA32(0x16, 0x4E, 0x9E)});
+    KeyLabel(rankWord, "home_rank", 44, Color::white(), {.outline = Color::FromRGBA32(0x16, 0x4E, 0x9E)});
 
     DiamondCounter counter = BuildResidentBar(screen, root);
     home.diamondsNum = &counter.count;
@@ -105,16 +114,16 @@ void BuildBackHomeTips(GameObject& ui, Block::UIRoot& root) {
     GameObject& panel = Node("Panel", screen, {0, 60}, {820, 600});
     Picture(panel, "UIAtlas", "dialog", true);
     GameObject& title = Node("Title", panel, {0, 210}, {700, 80});
-    Label(title, Word("back_home_title"), 56, kInk);
+    KeyLabel(title, "back_home_title", 56, kInk);
     GameObject& body = Node("Body", panel, {0, 70}, {680, 120});
-    Text& text = Label(body, Word("back_home_tips"), 38, kInk, {.bold = false});
+    Text& text = KeyLabel(body, "back_home_tips", 38, kInk, {.bold = false});
     text.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     GameObject& home = ButtonNode("BtnHome", panel, {-180, -150}, {300, 120}, "UIAtlas", "btn_red");
     GameObject& homeWord = Node("Text", home, {0, 6}, {280, 90});
-    Label(homeWord, Word("back_home_ok"), 44, Color::white(), {.outline = Color{0, 0, 0, 0.35f}});
+    KeyLabel(homeWord, "back_home_ok", 44, Color::white(), {.outline = Color{0, 0, 0, 0.35f}});
     GameObject& cancel = ButtonNode("BtnCancel", panel, {180, -150}, {300, 120}, "UIAtlas", "btn_green");
     GameObject& cancelWord = Node("Text", cancel, {0, 6}, {280, 90});
-    Label(cancelWord, Word("back_home_cancel"), 44, Color::white(), {.outline = Color{0, 0, 0, 0.35f}});
+    KeyLabel(cancelWord, "back_home_cancel", 44, Color::white(), {.outline = Color{0, 0, 0, 0.35f}});
     ButtonNode("BtnClose", panel, {370, 260}, {96, 96}, "UIAtlas", "icon_close");
 
     auto& pop = KeptPop(screen, dim, panel);

@@ -103,7 +103,7 @@ void BuildItem(GameObject& row, const char* name, float x, const char* icon, con
     Picture(add, "HudAtlas", "add_badge");
     addTips = &add.transform();
     GameObject& caption = Node("Caption", btn, {0, -86}, {200, 34});
-    Label(caption, Word(word), 28, kCream, {.outline = kInk});
+    KeyLabel(caption, word, 28, kCream, {.outline = kInk});
 }
 
 } // namespace
@@ -143,7 +143,7 @@ void BuildHud(GameObject& ui, Block::UIRoot& root) {
     GameObject& over = Node("OverTips", screen, {0, 150}, {760, 120});
     Picture(over, "UIAtlas", "panel_dark");
     GameObject& overText = Node("Text", over, {}, {720, 100});
-    Label(overText, Word("cannot_put_block_tips"), 40, kCream);
+    KeyLabel(overText, "cannot_put_block_tips", 40, kCream);
     over.SetActive(false);
 
     root.uiPlaying = &hud;

@@ -1,9 +1,11 @@
 #include "content/RankBuilder.h"
 
 #include "content/ScreenKit.h"
+#include "core/decor/ArmatureFrameEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/skeletal/Armature.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -33,6 +35,8 @@ constexpr Vector2 kRowSize{kTile * Block::BlockFormData::kCols, kTile* Block::Bl
 constexpr Vector2 kPlateSize{230, 150};
 constexpr Vector2 kMinerSize{120, 140};
 constexpr float kHeaderHeight = 220;
+// Where the miner's pick meets the stone, from the figure's centre.
+constexpr Vector2 kPickTip{58, -52};
 
 // A one-line label on a new child; lines below its rectangle are not drawn.
 Text& Caption(GameObject& parent, const char* name, Vector2 position, Vector2 size, int fontSize, Color color,
@@ -89,6 +93,11 @@ Side BuildSide(GameObject& row, const char* prefix) {
     GameObject& figure = Node("Armature", worker, {}, kMinerSize);
     auto& armature = figure.AddComponent<Armature>();
     armature.SetData(MinerData());
+    // Sparks where the pick strikes, on the figure's strike frame.
+    GameObject& strike = Node("GemEffect", worker, kPickTip, {10, 10});
+    auto& sparkle = worker.AddComponent<Block::ArmatureFrameEvent>();
+    sparkle.armatureComponent = &armature;
+    sparkle.gemEffect = &Sparkle(strike, 10, 14);
     side.worker = &worker.transform();
     side.armature = &armature;
 

@@ -1,6 +1,7 @@
 #include "content/RewardsBuilder.h"
 
 #include "content/ScreenKit.h"
+#include "content/SettingsBuilder.h"
 #include "core/run/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -131,7 +132,7 @@ void BuildSignIn(GameObject& root) {
     sign.go.emplace_back(&last);
 
     GameObject& tips = Node("Tips", f.panel, {0, -590}, {880, 60});
-    Label(tips, Word("sign_tips"), 32, kMuted, {.bold = false, .fit = Fit::Wrap});
+    KeyLabel(tips, "sign_tips", 32, kMuted, {.bold = false, .fit = Fit::Wrap});
 }
 
 // ---- daily tasks
@@ -161,7 +162,7 @@ void BuildTaskRow(GameObject& row) {
     if (auto* text = button.Find("Text")->GetComponent<Text>()) text->SetFontSize(36);
     item.btnReceive = button.GetComponent<Button>();
     GameObject& already = Node("TaskAlreadyTxt", row, {320, -28}, {200, 88});
-    item.taskAlreadyTxt = &Label(already, Word("task_already"), 36, kMuted);
+    item.taskAlreadyTxt = &KeyLabel(already, "task_already", 36, kMuted);
     already.SetActive(false);
 }
 
@@ -188,7 +189,7 @@ void BuildTask(GameObject& root) {
     task.mListView = &list;
 
     GameObject& tips = Node("Tips", f.panel, {0, -590}, {880, 60});
-    Label(tips, Word("task_tips"), 32, kMuted, {.bold = false, .fit = Fit::Wrap});
+    KeyLabel(tips, "task_tips", 32, kMuted, {.bold = false, .fit = Fit::Wrap});
 }
 
 // ---- exchange
@@ -225,7 +226,7 @@ void BuildExchange(GameObject& root) {
     Picture(gem, "UIAtlas", "icon_diamond");
 
     GameObject& caption = Node("ProgressCaption", f.panel, {0, 390}, {800, 50});
-    Label(caption, Word("exchange_progress"), 32, kMuted, {.bold = false});
+    KeyLabel(caption, "exchange_progress", 32, kMuted, {.bold = false});
     exchange.rbSlider = &FillBar("RBSlider", f.panel, {30, 330}, {760, 50});
     GameObject& done = Node("MyDiamondChangeNum", f.panel, {30, 332}, {400, 46});
     exchange.myDiamondChangeNum = &Label(done, "0/1000", 30, Color::white(), {.outline = kInk});
@@ -236,7 +237,7 @@ void BuildExchange(GameObject& root) {
     for (int i = 0; i < 6; ++i) exchange.changeItem.emplace_back(&BuildStep(grid, i));
 
     GameObject& rule = Node("Rule", f.panel, {0, -590}, {880, 60});
-    Label(rule, Word("exchange_rule"), 32, kMuted, {.bold = false, .fit = Fit::Wrap});
+    KeyLabel(rule, "exchange_rule", 32, kMuted, {.bold = false, .fit = Fit::Wrap});
 }
 
 // ---- red packet
@@ -254,7 +255,7 @@ void BuildRBOpenTips(GameObject& root) {
     GameObject& banner = Node("Bg", content, {-2000, 70}, {1080, 420});
     tips.bg = &Picture(banner, "RedPacketAtlas", "banner");
     GameObject& words = Node("Text", banner, {0, -158}, {1000, 70});
-    Label(words, Word("rb_open_title"), 56, kGold, {.outline = kInk});
+    KeyLabel(words, "rb_open_title", 56, kGold, {.outline = kInk});
 
     GameObject& title = Node("TitleImg", content, {}, {190, 232});
     tips.TitleImg = &Picture(title, "RedPacketAtlas", "envelope");
@@ -368,6 +369,9 @@ DiamondCounter BuildResidentBar(GameObject& parent, Block::UIRoot& root) {
     GameObject& text = Node("Text", hint, {}, {560, 52});
     resident.diamondsChangeTipsTxt = &Label(text, "", 28, kGold, {.fit = Fit::Clip});
     resident.diamondsChangeTips = &hint;
+    // The settings button at the bar's left end.
+    ButtonNode("BtnIcon", bar, {-440, 880}, {120, 120}, "UIAtlas", "icon_settings");
+    resident.openSettings = [] { OpenSettings(); };
     root.uiResidentUi = &resident;
     return counter;
 }

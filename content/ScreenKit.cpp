@@ -1,4 +1,5 @@
 #include "content/ScreenKit.h"
+#include "shell/StaticLanguageKey.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
@@ -65,6 +66,12 @@ Text& Label(GameObject& g, const std::string& text, int size, Color colour, cons
     return label;
 }
 
+Text& KeyLabel(GameObject& g, const std::string& key, int size, Color colour, const Look& look) {
+    Text& text = Label(g, Word(key.c_str()), size, colour, look);
+    g.AddComponent<Block::StaticLanguageKey>().key = key;
+    return text;
+}
+
 std::string Word(const char* key) {
     return ConfigManager::Instance().GetKey(key);
 }
@@ -112,8 +119,7 @@ GameObject& LabelButton(const char* name, GameObject& parent, Vector2 position, 
                         const char* sprite, const char* labelKey) {
     GameObject& b = ButtonNode(name, parent, position, size, "UIAtlas", sprite);
     GameObject& label = Node("Text", b, {0, 4}, {size.x - 40, size.y - 20});
-    Label(label, Word(labelKey), 50, Color::white(),
-          {.outline = kInk, .outlineDistance = 3, .fit = Fit::Wrap});
+    KeyLabel(label, labelKey, 50, Color::white(), {.outline = kInk, .outlineDistance = 3, .fit = Fit::Wrap});
     return b;
 }
 
@@ -136,7 +142,7 @@ DialogFrame Dialog(GameObject& root, Vector2 panelSize, const char* titleKey, bo
     GameObject& panel = Node("Content", root, panelPosition, panelSize);
     Picture(panel, "UIAtlas", "dialog", true);
     GameObject& title = Node("Title", panel, {0, panelSize.y / 2 - 110}, {panelSize.x - 260, 100});
-    Label(title, Word(titleKey), 64, kInk, {.fit = Fit::Wrap});
+    KeyLabel(title, titleKey, 64, kInk, {.fit = Fit::Wrap});
 
     auto& pop = KeptPop(root, dark, panel);
     pop.easePopIn = Ease::OutBack;
@@ -159,7 +165,7 @@ DiamondCounter BuildDiamondCounter(const char* name, GameObject& parent, Vector2
     GameObject& tips = Node("GemChangeTips", plate, {82, 44}, {150, 42});
     Picture(tips, "HudAtlas", "count_badge");
     GameObject& word = Node("Text", tips, {}, {150, 42});
-    Label(word, Word("home_gem_change"), 24, Color::white());
+    KeyLabel(word, "home_gem_change", 24, Color::white());
     tips.SetActive(false);
     return {plate, roll, tips};
 }

@@ -59,6 +59,9 @@ Engine::Text& Label(Engine::GameObject& g, const std::string& text, int size, En
                     const Look& look = {});
 // The text of a language key.
 std::string Word(const char* key);
+// A label of a language key that follows every change of language (a fixed label).
+Engine::Text& KeyLabel(Engine::GameObject& g, const std::string& key, int size, Engine::Color colour,
+                       const Look& look = {});
 // A button named `name` whose picture is the press area.
 Engine::GameObject& ButtonNode(const std::string& name, Engine::GameObject& parent, Engine::Vector2 position,
                                Engine::Vector2 size, const std::string& atlas, const std::string& sprite);

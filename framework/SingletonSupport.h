@@ -9,6 +9,9 @@
 namespace NoxUtils {
 
 namespace detail {
+// The type's name as the compiler writes it in source ("NoxUtils::Foo<int>"); the raw name when
+// it cannot be demangled.
+std::string DemangledName(const std::type_info& type);
 // The type's name without namespaces or template arguments ("NoxUtils::Foo<int>" → "Foo").
 std::string ShortNameOf(const std::type_info& type);
 } // namespace detail

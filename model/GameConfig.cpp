@@ -1,5 +1,7 @@
 #include "model/GameConfig.h"
 
+#include "model/ColourMarks.h"
+
 #include <cmath>
 #include <spdlog/spdlog.h>
 
@@ -11,7 +13,8 @@ const std::string& GameConfig::IconOf(int state) {
         spdlog::warn("colour state {} has no sprite; showing grey", state);
         return grey;
     }
-    return DictIcon[static_cast<size_t>(state)];
+    const size_t i = static_cast<size_t>(state);
+    return ColourMarks::On() ? DictIconMarked[i] : DictIcon[i];
 }
 
 Engine::Vector3 GameConfig::CellPosition(int rows, int cols, int i, int j) {

@@ -19,6 +19,9 @@ struct GameConfig {
     static inline float clickTime = 0.2f;   // a shorter press in turning mode is a tap that turns
     static inline bool isPlayGame = false;
     static inline const std::array<std::string, 6> DictIcon{"sm1", "sm2", "sm3", "sm4", "sm5", "sm6"};
+    // The same squares with the mark of their state, shown while the colour-blind switch is on.
+    static inline const std::array<std::string, 6> DictIconMarked{"sm1m", "sm2m", "sm3m",
+                                                                  "sm4m", "sm5m", "sm6m"};
     static inline int WatchADItemNum = 2;
     static constexpr int soilBlockRow = 7;
     static constexpr int soilBlockCol = 16;
@@ -39,7 +42,8 @@ struct GameConfig {
         isOpenRBTips = false;
     }
 
-    // The sprite of a colour state; an index outside 0..5 gives the grey square.
+    // The sprite of a colour state (marked while the colour-blind switch is on); an index
+    // outside 0..5 gives the grey square.
     static const std::string& IconOf(int state);
     // Where element (i, j) of a rows × cols matrix sits in its container.
     static Engine::Vector3 CellPosition(int rows, int cols, int i, int j);

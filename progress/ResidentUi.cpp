@@ -29,9 +29,9 @@ void ResidentUi::OnDestroy() {
     m_listening = false;
 }
 
-void ResidentUi::OnBtnClick(Engine::RectTransform&) {
-    // "BtnIcon" opens the settings window, which this build does not have yet: the press only clicks.
+void ResidentUi::OnBtnClick(Engine::RectTransform& trsTarget) {
     NoxUtils::AudioManager::Instance().Play(NoxUtils::E_AudioType::E_Click1, 1, false);
+    if (trsTarget.gameObject().name() == "BtnIcon" && openSettings) openSettings();
 }
 
 void ResidentUi::ShowDiamondsChangeTips() {

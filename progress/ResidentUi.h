@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "framework/ui/IUIMessageTarget.h"
 
+#include <functional>
+
 namespace Engine {
 class Text;
 } // namespace Engine
@@ -15,13 +17,15 @@ class UIRollNumber;
 
 namespace Block {
 
-// The resident top bar: the diamond counter and a hint telling how much money an exchange would
-// give now.
+// The resident top bar: the diamond counter, a hint telling how much money an exchange would
+// give now, and the settings button "BtnIcon".
 class ResidentUi : public Engine::Behaviour, public NoxUtils::IUIMessageTarget {
 public:
     Engine::Ref<Engine::GameObject> diamondsChangeTips; // the hint, faded through its canvas group
     Engine::Ref<Engine::Text> diamondsChangeTipsTxt;
     Engine::Ref<NoxUtils::UIRollNumber> diamondsNum;
+    // Opens the settings window; the screens above this layer fill it in.
+    std::function<void()> openSettings;
 
     static constexpr float kFadeTime = 1.f;
 

@@ -1,6 +1,7 @@
 #include "screens/UiGameHome.h"
 
 #include "core/run/GameManager.h"
+#include "core/run/RunSave.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "framework/audio/AudioManager.h"
@@ -25,6 +26,7 @@ void UiGameHome::Awake() {
     ShowDiamondsChangeTips();
     if (NoxUtils::UIManager::Instance) NoxUtils::UIManager::Instance->AddBtnListener(transform());
     RefreshTips();
+    RefreshContinue();
     if (!m_listening) {
         m_signToken =
             EventManager::AddRedTipsEvent(Event_Type::SignRed, [this](bool show) { SetShowSignTips(show); });
@@ -40,6 +42,7 @@ void UiGameHome::OnEnable() {
     if (m_listening) {
         GameData::Instance().CheckNewDay();
         RefreshTips();
+        RefreshContinue();
     }
     for (const Engine::Ref<Engine::GameObject>& dot : {signTips, taskTips})
         if (dot) Engine::Tweens::Manager().PlayById(&dot->transform());
@@ -62,6 +65,16 @@ void UiGameHome::OnDestroy() {
 
 void UiGameHome::ShowUi() {
     gameObject().SetActive(true);
+}
+
+void UiGameHome::RefreshContinue() {
+    const bool saved = RunSave::Exists();
+    if (continueButton) continueButton->SetActive(saved);
+    if (Engine::GameObject* play = playButton.Get()) {
+        Engine::Vector3 at = play->transform().localPosition();
+        at.x = saved && continueButton ? kPlayShift : 0.f;
+        play->transform().SetLocalPosition(at);
+    }
 }
 
 void UiGameHome::ShowDiamondsChangeTips() {
@@ -129,6 +142,14 @@ void UiGameHome::OnBtnClick(Engine::RectTransform& trsTarget) {
     if (name == "BtnPlayGame") {
         if (GameManager::Instance) GameManager::Instance->PlayGame();
         gameObject().SetActive(false);
+    } else if (name == "BtnContinue") {
+        auto run = RunSave::Read();
+        if (run && GameManager::Instance) {
+            GameManager::Instance->ContinueGame(*run);
+            gameObject().SetActive(false);
+        } else {
+            RefreshContinue(); // the save did not read back and is gone
+        }
     } else if (name == "BtnRank") {
         if (UI_StudentInfo::I) UI_StudentInfo::I->Open();
     } else if (NoxUtils::UIManager* ui = NoxUtils::UIManager::Instance) {

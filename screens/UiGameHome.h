@@ -26,6 +26,9 @@ public:
     Engine::Ref<Engine::GameObject> redDotSign;    // not used by code
     Engine::Ref<Engine::GameObject> gemChangeTips; // the exchange hint
     Engine::Ref<NoxUtils::UIRollNumber> diamondsNum;
+    Engine::Ref<Engine::GameObject> playButton;
+    Engine::Ref<Engine::GameObject> continueButton; // shown while a saved run can go on
+    static constexpr float kPlayShift = -150.f;     // play's x while the continue button shows
 
     static constexpr float kWiggleAngle = 10.f;
     static constexpr float kWiggleStep = 0.1f;
@@ -35,6 +38,8 @@ public:
     void ShowUi();
     void ShowDiamondsChangeTips();
     void RefreshTips();
+    // Shows the continue button beside play when the store holds a run that reads back.
+    void RefreshContinue();
     void SetShowSignTips(bool isShow);
     void SetShowTaskTips(bool isShow);
 

@@ -41,10 +41,11 @@ void UiGameStateTips::OnDisable() {
 }
 
 void UiGameStateTips::Arrived() {
+    // Hidden first: the callback may show the next tip, which must stay.
     auto done = std::move(callback);
     callback = nullptr;
-    if (done) done();
     gameObject().SetActive(false);
+    if (done) done();
 }
 
 void UiGameStateTips::OnCloned(const Engine::CloneMap& map) {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
+#include "framework/AtlasFrameNames.h"
 #include "framework/MyRandom.h"
 
 namespace NoxUtils {
@@ -20,8 +21,7 @@ void UIAtlasFrame::ShowFrame(const std::string& name) {
 
 void UIAtlasFrame::SetIndex(int value) {
     value = Engine::Mathf::Clamp(value, 0, indexMax);
-    std::string name;
-    for (char c : atlasNameTemplate) name += c == '*' ? std::to_string(value) : std::string(1, c);
+    const std::string name = AtlasFrameNames::Indexed(atlasNameTemplate, value);
     ShowFrame(name);
     _index = value;
     _frameName = name;
@@ -38,12 +38,7 @@ void UIAtlasFrame::SetRandomIndex(int min, int max) {
 
 void UIAtlasFrame::SetRandomFrameName() {
     if (!atlas || atlas->spriteCount() == 0) return;
-    const auto names = atlas->SpriteNames();
-    std::string name = names[MyRandom::Range(0, static_cast<int>(names.size()))];
-    static constexpr std::string_view kClone = "(Clone)";
-    for (auto at = name.find(kClone); at != std::string::npos; at = name.find(kClone))
-        name.erase(at, kClone.size());
-    SetFrameName(name);
+    SetFrameName(AtlasFrameNames::Random(*atlas));
 }
 
 } // namespace NoxUtils

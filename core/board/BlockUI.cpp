@@ -36,6 +36,12 @@ void BlockUI::SetGray(bool isGray) {
     ShowSprite(isGray ? "sm0" : GameConfig::IconOf(m_state));
 }
 
+void BlockUI::RefreshSprite() {
+    Engine::Image* image = my_Image.Get();
+    if (image && image->sprite() && image->sprite()->name == "sm0") return;
+    ShowSprite(GameConfig::IconOf(m_desState));
+}
+
 void BlockUI::OnDestroy() {
     // Tweens on a destroyed square end with it; nothing may move it any more.
     Engine::Tweens::Manager().Kill(transform());

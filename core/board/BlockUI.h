@@ -9,10 +9,10 @@ namespace Block {
 // One square, first of an offered piece and then on the board.
 class BlockUI : public Engine::Behaviour {
 public:
-    int m_state = 0;                     // colour state 0..5
+    int m_state = 0; // colour state 0..5
     Engine::Ref<Engine::Image> my_Image;
-    Engine::Vector2 my_Pos;              // element of the piece matrix, then the cell coordinate
-    int m_desState = 0;                  // colour shown as a clearing preview
+    Engine::Vector2 my_Pos; // element of the piece matrix, then the cell coordinate
+    int m_desState = 0;     // colour shown as a clearing preview
 
     void InitBlock(Engine::Vector2 pos, int state);
     void SetArrayPos(Engine::Vector2 pos) { my_Pos = pos; }
@@ -21,6 +21,9 @@ public:
     void PlayAnimTips(int state);
     void StopAnimTips();
     void SetGray(bool isGray);
+    // Draws the square again in the sprite of the state it shows (after the colour-blind
+    // switch changed); a grey square stays grey.
+    void RefreshSprite();
     // Shows a sprite of the square atlas unless it already shows it.
     void ShowSprite(const std::string& name);
 

@@ -9,6 +9,7 @@
 #include "core/ops/StateTip.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
+#include "core/run/RunSave.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -158,6 +159,9 @@ void OperatingMgr::ReBuildNewBlock(bool isisPlace) {
         }
     }
     EndAllGames();
+    // Every placement, renewal, revive and run start ends here: the run as it now stands is
+    // saved, stuck or not.
+    RunSave::Save();
 }
 
 void OperatingMgr::BuildBlock(UIDrag& blockDrag, const MatrixPtr& matrix, int state, int dir) {

@@ -143,8 +143,12 @@ void OperatingMgr::EliminateBlock(std::vector<Engine::Ref<BlockBG>> searchBlockB
     }
     // Paid only to the run that earned them.
     const int run = GameManager::Instance ? GameManager::Instance->RunSerial() : 0;
+    if (GameManager::Instance) GameManager::Instance->pendingPoints += points;
     auto award = [points, run] {
-        if (GameManager::Instance && GameManager::Instance->RunSerial() == run) AddScore(points);
+        if (GameManager::Instance && GameManager::Instance->RunSerial() == run) {
+            GameManager::Instance->pendingPoints -= points;
+            AddScore(points);
+        }
     };
     // It lands beside the score's digits, not on them.
     fx->PlayNumBerTips(static_cast<float>(points), n, oldPos, EffectsManager::ScoreLanding(), award);

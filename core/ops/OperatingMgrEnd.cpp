@@ -6,6 +6,7 @@
 #include "core/ops/CommonFun.h"
 #include "core/ops/UIDrag.h"
 #include "core/run/GameManager.h"
+#include "core/run/RunSave.h"
 #include "framework/ConfigManager.h"
 #include "framework/audio/E_AudioType.h"
 #include "model/GameConfig.h"
@@ -129,6 +130,7 @@ void OperatingMgr::OverGame() {
 }
 
 void OperatingMgr::ShowSettleUI() {
+    RunSave::Close(); // a settled run is never offered again
     BoardRoot* board = BoardRoot::Ins;
     if (!board || !board->screens.showSettlement || !board->screens.showSettlement())
         spdlog::error("no settlement screen to show the run's end");

@@ -9,6 +9,7 @@
 #include "core/ops/OperatingMgr.h"
 #include "core/ops/StateTip.h"
 #include "core/ops/UIDrag.h"
+#include "core/run/RunSave.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -174,8 +175,14 @@ void OperatingMgr::UesItemRemoveClick(std::vector<Engine::Ref<BlockUI>>, UIDrag&
     // The removal finds its squares again by cell, so it is immune to what the board does
     // in the meantime and to a later aim of the item.
     std::vector<Engine::Vector2> cells;
+    Board::Mask leaving = 0;
     for (auto& square : m_ItemDestroyBlockBG)
-        if (square) cells.push_back(square->GetArrayPos());
+        if (square) {
+            cells.push_back(square->GetArrayPos());
+            leaving |= Board::Bit(static_cast<int>(cells.back().x), static_cast<int>(cells.back().y));
+        }
+    // The spent item and the squares it takes go into the store in the same frame.
+    RunSave::Save(leaving);
     blockDrag.RestItemRemove();
     Engine::Ref<OperatingMgr> self(this);
     Engine::Tweens::DelayedCall(kBoomDelay, [self, cells] {
@@ -213,6 +220,7 @@ void OperatingMgr::StartBoomEffect(const std::vector<Engine::Vector2>& cells) {
         }
     }
     EndAllGames();
+    RunSave::Save();
 }
 
 void OperatingMgr::PlayStarEffect(BlockBG& cell, int state) {

@@ -7,6 +7,8 @@
 #include "core/effects/EffectsManager.h"
 #include "core/guide/BlockGuide.h"
 #include "core/ops/OperatingMgr.h"
+#include "core/ops/UIDrag.h"
+#include "core/run/RunSave.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/Time.h"
@@ -18,6 +20,7 @@
 #include "framework/MyRandom.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/E_AudioType.h"
+#include "model/ColourMarks.h"
 #include "model/EventManager.h"
 #include "model/GameConfig.h"
 #include "progress/GameData.h"
@@ -30,6 +33,7 @@ namespace Block {
 
 void GameManager::Awake() {
     Instance = this;
+    RunSave::Suspend(); // until a run starts or continues
     // A scene starts with no run: the board and the run flags hold nothing of an earlier one.
     BlockMgr::Reset();
     GameConfig::ResetRunFlags();
@@ -37,7 +41,19 @@ void GameManager::Awake() {
     Engine::Input::SetMultiTouchEnabled(false);
     ConfigManager::Instance().Init();
     CreateBlockBg();
+    m_marksToken = ColourMarks::Changed().Add([this](bool) { RefreshSquareSprites(); });
     NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM2, 1, false, 0.5f);
+}
+
+void GameManager::RefreshSquareSprites() {
+    for (auto& row : BlockMgr::BlockIcon)
+        for (auto& square : row)
+            if (BlockUI* s = square.Get()) s->RefreshSprite();
+    if (OperatingMgr* ops = Ops())
+        for (UIDrag* slot : {ops->m_LeftDrag.Get(), ops->m_MidDrag.Get(), ops->m_RightDrag.Get()})
+            if (slot)
+                for (auto& square : slot->Blocks)
+                    if (BlockUI* s = square.Get()) s->RefreshSprite();
 }
 
 OperatingMgr* GameManager::Ops() {
@@ -45,8 +61,11 @@ OperatingMgr* GameManager::Ops() {
 }
 
 void GameManager::OnDestroy() {
+    if (m_marksToken) ColourMarks::Changed().Remove(m_marksToken);
+    m_marksToken = 0;
     if (Instance != this) return;
     Instance = nullptr;
+    RunSave::Suspend();
     BlockMgr::Reset();
     GameConfig::ResetRunFlags();
 }
@@ -80,7 +99,9 @@ void GameManager::CreateBlockBg() {
 
 void GameManager::PlayGame() {
     ++m_runSerial;
+    pendingPoints = 0;
     levelConfig = GameLevelConfig(100, 1);
+    RunSave::Open(); // a new run replaces any saved one from its first offer on
     RestGameBlock(false, nullptr);
     PlayBlockBgDoAnim();
     GameConfig::isCanRotate = false;
@@ -98,6 +119,45 @@ void GameManager::PlayGame() {
     else
         deal();
     Engine::PlayerPrefsX::SetBool("IsFirstGame", true);
+}
+
+void GameManager::ContinueGame(const SavedRun& run) {
+    ++m_runSerial;
+    pendingPoints = 0;
+    levelConfig = GameLevelConfig(run.target, run.level);
+    levelConfig.gameScore = run.score;
+    levelConfig.GameADNum = run.reviveLeft;
+    levelConfig.rBNum = run.rBNum;
+    levelConfig.addRBNum = run.addRBNum;
+    levelConfig.isPopMaxScoreTips = run.maxScoreTipShown;
+    RestGameBlock(false, nullptr);
+    PlayBlockBgDoAnim();
+    GameConfig::isCanRotate = false;
+    OperatingMgr* ops = Ops();
+    if (ops) ops->PlayGame();
+    if (BoardRoot::Ins && BoardRoot::Ins->screens.startHud) BoardRoot::Ins->screens.startHud();
+    levelConfig.SetGameScore(run.score); // the HUD's bar follows the score it starts from
+    NoxUtils::AudioManager::Instance().PlayBGM(NoxUtils::E_AudioType::E_BGM1, 1, false, 0.5f);
+    GameConfig::isPlayGame = true;
+    RunSave::Open();
+    if (!ops) return;
+    ops->removeIndex = run.streak;
+    // The placed squares, cell by cell in their colours.
+    Matrix shape(GameConfig::Row, GameConfig::Col), colours(GameConfig::Row, GameConfig::Col);
+    for (int i = 0; i < GameConfig::Row; ++i)
+        for (int j = 0; j < GameConfig::Col; ++j)
+            if (run.board.Filled(i, j)) {
+                shape.at(i, j) = 1;
+                colours.at(i, j) = run.board.State(i, j);
+            }
+    ops->SetBlockAssignState(shape, colours, 0);
+    ops->DragClear();
+    UIDrag* slots[3] = {ops->m_LeftDrag.Get(), ops->m_MidDrag.Get(), ops->m_RightDrag.Get()};
+    for (size_t k = 0; k < run.slots.size(); ++k)
+        if (slots[k] && !run.slots[k].empty)
+            ops->BuildBlock(*slots[k], MakeMatrix(run.slots[k].shape), run.slots[k].state, run.slots[k].dir);
+    // Deals three when nothing was offered, and runs the end-of-run test in every case.
+    ops->ReBuildNewBlock(false);
 }
 
 void GameManager::RebuildBlock() {
@@ -203,6 +263,8 @@ void GameManager::OpenHomeUi() {
     // started (points in flight, a pending blast) reaches the home screen or the next run.
     GameConfig::isPlayGame = false;
     ++m_runSerial;
+    pendingPoints = 0;
+    RunSave::Close(); // a run left through the home button is not offered again
     if (OperatingMgr* ops = Ops()) ops->EndRun();
     if (EffectsManager* fx = EffectsManager::I) fx->StopRunEffects();
     if (BoardRoot::Ins && BoardRoot::Ins->screens.showHome) BoardRoot::Ins->screens.showHome();

@@ -15,6 +15,7 @@ class SpriteAtlas;
 namespace Block {
 
 class OperatingMgr;
+struct SavedRun;
 
 using Action = std::function<void()>;
 
@@ -29,13 +30,18 @@ public:
                                              "消除小能手", "消除大师", "消除宗师"};
     std::vector<std::string> levelNameList; // the same titles; no screen shows them
     std::map<std::string, std::shared_ptr<Engine::SpriteAtlas>> dictSpriteAtlas;
-    float spendTime = 0; // seconds of play not yet counted as a minute
+    float spendTime = 0;   // seconds of play not yet counted as a minute
+    int pendingPoints = 0; // line points of this run still flying to the score display
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
     void PlayGame();
+    // Goes on with a run saved before the app was closed or killed: the board, the offered
+    // pieces and the counters as they were, then the end-of-run test once, so a run saved
+    // while stuck goes on to its offer or its end.
+    void ContinueGame(const SavedRun& run);
     void GamePassCall();
     void RestGameBlock(bool isDropAnim, Action callback2);
     void RebuildBlock();
@@ -54,6 +60,9 @@ public:
 
 private:
     int m_runSerial = 0;
+    int m_marksToken = 0;
+    // Every square on the board and in the slots takes the sprite the colour-blind switch asks.
+    void RefreshSquareSprites();
     // The board operations of the scene's registry, or null.
     static OperatingMgr* Ops();
     Engine::Coroutine M_PlayBlockBgDoAnim();

@@ -10,7 +10,9 @@
 namespace Engine {
 
 namespace {
-bool Alive(const Object* o) { return o->liveness()->object != nullptr; }
+bool Alive(const Object* o) {
+    return o->liveness()->object != nullptr;
+}
 } // namespace
 
 // Disable everything in the tree, then tell every awoken component it goes.
@@ -66,7 +68,8 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
     return std::make_unique<GameObject>(std::move(name));
 }
 
-GameObject& GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* parent, bool worldPositionStays) {
+GameObject& GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* parent,
+                               bool worldPositionStays) {
     GameObject& g = *object;
     Vector3 worldPos = g.transform().position();
     Vector3 worldEuler = g.transform().eulerAngles();
@@ -79,7 +82,7 @@ GameObject& GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* p
         if (auto* rt = Runtime::TryCurrent()) scene = &rt->scenes().ActiveScene();
         if (!scene) {
             spdlog::error("object '{}' created with no scene to hold it", g.m_name);
-            static std::vector<std::unique_ptr<GameObject>> orphans;  // kept alive, never shown
+            static std::vector<std::unique_ptr<GameObject>> orphans; // kept alive, never shown
             orphans.push_back(std::move(object));
             return g;
         }
@@ -200,20 +203,36 @@ GameObject* FindActive(GameObject& g, std::string_view name) {
         if (auto* f = FindActive(*ch, name)) return f;
     return nullptr;
 }
+
+// The first active object at `path` below `g`, trying every child of each name on the way
+// (copies of one template share their names, and the first of them may be hidden).
+GameObject* FindActivePath(GameObject& g, std::string_view path) {
+    while (path.starts_with('/')) path.remove_prefix(1);
+    if (path.empty()) return &g;
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& ch : g.children())
+        if (ch->name() == part && ch->activeInHierarchy() && !ch->destroyPending())
+            if (auto* f = FindActivePath(*ch, rest)) return f;
+    return nullptr;
+}
 } // namespace
 
 GameObject* GameObject::FindInScenes(std::string_view nameOrPath) {
     auto* rt = Runtime::TryCurrent();
     if (!rt) return nullptr;
-    if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);  // "/Canvas/Panel": from a root
+    if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1); // "/Canvas/Panel": from a root
     size_t slash = nameOrPath.find('/');
     for (Scene* s : rt->scenes().LoadedScenes())
         for (auto& root : s->roots()) {
             if (slash == std::string_view::npos) {
                 if (auto* f = FindActive(*root, nameOrPath)) return f;
-            } else if (root->name() == nameOrPath.substr(0, slash) && root->activeInHierarchy()) {
-                GameObject* f = root->Find(nameOrPath.substr(slash + 1));
-                if (f && f->activeInHierarchy()) return f;
+            } else if (root->name() == nameOrPath.substr(0, slash) && root->activeInHierarchy() &&
+                       !root->destroyPending()) {
+                std::string_view rest = nameOrPath.substr(slash + 1);
+                if (rest.find_first_not_of('/') == std::string_view::npos) continue; // "Root/" names no child
+                if (auto* f = FindActivePath(*root, rest)) return f;
             }
         }
     return nullptr;
@@ -301,7 +320,8 @@ void GameObject::DontDestroyOnLoad() {
     if (!rt) return;
     GameObject* root = this;
     while (root->m_parent) root = root->m_parent;
-    if (root != this) spdlog::warn("'{}' is not a root; its root '{}' survives scene loads", m_name, root->m_name);
+    if (root != this)
+        spdlog::warn("'{}' is not a root; its root '{}' survives scene loads", m_name, root->m_name);
     Scene& persistent = rt->scenes().PersistentScene();
     if (root->m_scene == &persistent) return;
     auto self = root->Detach();
@@ -353,7 +373,9 @@ GameObject& Instantiate(const GameObject& original, GameObject* parent, bool wor
     return GameObject::Attach(std::move(copy), parent, worldPositionStays);
 }
 
-void Destroy(Object& object) { Destroy(&object); }
+void Destroy(Object& object) {
+    Destroy(&object);
+}
 
 void Destroy(Object* object) {
     if (!object || object->destroyPending()) return;
@@ -372,7 +394,7 @@ void Destroy(Object* object) {
 void DestroyImmediate(Object* object) {
     if (!object || !Alive(object)) return;
     Runtime* rt = Runtime::TryCurrent();
-    Runtime::Dispatch dispatch;  // callbacks below may destroy more, this object included
+    Runtime::Dispatch dispatch; // callbacks below may destroy more, this object included
     if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<RectTransform*>(c)) {
             spdlog::warn("a transform cannot be destroyed on its own; destroy its object");
@@ -384,7 +406,7 @@ void DestroyImmediate(Object* object) {
         c->RunDestroy();
         auto it =
             std::find_if(g.m_components.begin(), g.m_components.end(), [c](auto& p) { return p.get() == c; });
-        if (it == g.m_components.end()) return;  // already taken away by its own callbacks
+        if (it == g.m_components.end()) return; // already taken away by its own callbacks
         std::unique_ptr<Component> owned = std::move(*it);
         g.m_components.erase(it);
         owned->m_life->object = nullptr;

@@ -8,7 +8,7 @@ inline constexpr float Deg2Rad = PI / 180.f;
 inline constexpr float Rad2Deg = 180.f / PI;
 inline constexpr float Epsilon = 1.401298e-45f;
 
-// Clamp as the original runtime does: with an empty range (max < min) it gives max.
+// Clamp; with an empty range (max < min) it gives max, which the game's tables rely on.
 float Clamp(float value, float min, float max);
 int Clamp(int value, int min, int max);
 float Clamp01(float value);
@@ -36,8 +36,8 @@ int CeilToInt(float value);
 
 namespace Engine {
 
-// The default text of a number as the original runtime writes it, independent of the
-// locale: 30 → "30", 0.5f → "0.5", 1.5e7f → "1.5E+07". Floats keep 7 significant
+// The game's default text of a number, the same in every locale (stored texts and tables
+// use it): 30 → "30", 0.5f → "0.5", 1.5e7f → "1.5E+07". Floats keep 7 significant
 // digits, doubles 15.
 std::string ToText(float value);
 std::string ToText(double value);

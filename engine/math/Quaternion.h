@@ -4,7 +4,7 @@
 namespace Engine {
 
 // Rotation as a unit quaternion. Euler angles are in degrees and applied in the
-// order Z, then X, then Y, the way the original scene data describes rotations.
+// order Z, then X, then Y, the way our scene data gives rotations.
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
 

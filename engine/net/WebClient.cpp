@@ -186,6 +186,11 @@ int WebClient::Poll() {
     return ran;
 }
 
+int WebClient::Waiting() const {
+    std::lock_guard lock(m_Impl->mutex);
+    return static_cast<int>(m_Impl->finished.size());
+}
+
 bool WebClient::Busy() const {
     std::lock_guard lock(m_Impl->mutex);
     return m_Impl->outstanding > 0;

@@ -34,8 +34,9 @@ public:
     // as soon as its length is known or its bytes pass the cap.
     void Get(const std::string& url, double timeoutSeconds, Callback done,
              std::size_t maxBodyBytes = MaxBodyBytes);
-    int Poll();        // runs the callbacks of finished requests; returns how many ran
-    bool Busy() const; // requests in flight or answers not yet delivered
+    int Poll();          // runs the callbacks of finished requests; returns how many ran
+    bool Busy() const;   // requests in flight or answers not yet delivered
+    int Waiting() const; // finished requests whose callbacks wait for the next Poll
 
     static WebClient& Default();
 

@@ -92,21 +92,25 @@ double SystemClock::Seconds() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-DateTime SystemClock::Now() const {
-    std::time_t now = std::time(nullptr);
+DateTime LocalFromUnix(std::int64_t unixSeconds) {
+    std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
-    localtime_r(&now, &local);
-    DateTime t;
-    t.year = local.tm_year + 1900;
-    t.month = local.tm_mon + 1;
-    t.day = local.tm_mday;
-    t.hour = local.tm_hour;
-    t.minute = local.tm_min;
-    t.second = local.tm_sec;
-    t.dayOfWeek = local.tm_wday;
-    t.dayOfYear = local.tm_yday + 1;
-    t.unixSeconds = static_cast<std::int64_t>(now);
-    return t;
+    localtime_r(&t, &local);
+    DateTime d;
+    d.year = local.tm_year + 1900;
+    d.month = local.tm_mon + 1;
+    d.day = local.tm_mday;
+    d.hour = local.tm_hour;
+    d.minute = local.tm_min;
+    d.second = local.tm_sec;
+    d.dayOfWeek = local.tm_wday;
+    d.dayOfYear = local.tm_yday + 1;
+    d.unixSeconds = unixSeconds;
+    return d;
+}
+
+DateTime SystemClock::Now() const {
+    return LocalFromUnix(static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 DateTime ManualClock::Now() const {

@@ -25,6 +25,9 @@ struct DateTime {
     bool operator==(const DateTime&) const = default;
 };
 
+// The local calendar of a unix time in the zone of this machine (daylight saving included).
+DateTime LocalFromUnix(std::int64_t unixSeconds);
+
 // Where real time and the calendar come from. The engine loop and the few calendar readers ask
 // Clock::Current(); tests put a ManualClock there. Main thread only.
 class Clock {

@@ -28,23 +28,6 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t wid
 
 } // namespace
 
-DateTime LocalFromUnix(std::int64_t unixSeconds) {
-    std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    DateTime d;
-    d.year = local.tm_year + 1900;
-    d.month = local.tm_mon + 1;
-    d.day = local.tm_mday;
-    d.hour = local.tm_hour;
-    d.minute = local.tm_min;
-    d.second = local.tm_sec;
-    d.dayOfWeek = local.tm_wday;
-    d.dayOfYear = local.tm_yday + 1;
-    d.unixSeconds = unixSeconds;
-    return d;
-}
-
 std::int64_t UnixFromLocal(const DateTime& local) {
     std::tm tm{};
     tm.tm_year = local.year - 1900;

@@ -40,8 +40,6 @@ private:
     double m_Advanced = 0; // an unstarted calendar: seconds ahead of the clock underneath
 };
 
-// The local calendar of a unix time in the zone of this machine (daylight saving included).
-DateTime LocalFromUnix(std::int64_t unixSeconds);
 // The unix time of a local calendar moment in the zone of this machine.
 std::int64_t UnixFromLocal(const DateTime& local);
 

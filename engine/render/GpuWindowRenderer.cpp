@@ -61,6 +61,7 @@ public:
     ~GpuWindowRenderer() override {
         // The renderer frees its textures with it.
         m_textures.clear();
+        m_target = nullptr;
         SDL_DestroyRenderer(m_renderer);
         SDL_DestroyWindow(m_window);
     }
@@ -69,12 +70,26 @@ public:
         ++m_framesDrawn;
         DropTexturesOfGonePages();
         const CanvasViewport v = viewport();
-        m_lastFrameChanged = m_stale || v.outputWidth != m_shown.outputWidth ||
-                             v.outputHeight != m_shown.outputHeight || !(list == m_last);
+        const bool resized = v.outputWidth != m_shown.outputWidth || v.outputHeight != m_shown.outputHeight;
+        m_lastFrameChanged = m_stale || resized || !(list == m_last);
         if (!m_lastFrameChanged) return;
-        m_last = list;
-        Paint(m_last, v);
+        const PixelRect whole{0, 0, v.outputWidth, v.outputHeight};
+        if (!UseTarget(v)) {
+            // No picture kept between frames: each one is drawn whole.
+            Paint(list, v, {whole});
+        } else {
+            // The picture is kept in a texture: only what changed is drawn again, then it is
+            // shown whole (one copy, where drawing every batch again would cost far more where
+            // the GPU is emulated).
+            m_areas = m_stale || resized ? std::vector<PixelRect>{whole} : ChangedAreas(list, m_last, v);
+            SDL_SetRenderTarget(m_renderer, m_target);
+            Paint(list, v, m_areas);
+            SDL_SetRenderTarget(m_renderer, nullptr);
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
+        }
         SDL_RenderPresent(m_renderer);
+        m_last = list;
         m_shown = v;
         m_stale = false;
     }
@@ -86,18 +101,25 @@ public:
             spdlog::error("No frame has been drawn yet to capture");
             return nullptr;
         }
-        // What was presented may be gone from the back buffer: the last frame is drawn again,
-        // read back and not presented (the next frame draws over it whole).
+        // The kept picture is read where there is one; else the last frame is drawn again, read
+        // back and not presented (what was presented may be gone from the back buffer).
         const CanvasViewport v = viewport();
-        Paint(m_last, v);
+        const bool kept =
+            m_target && v.outputWidth == m_shown.outputWidth && v.outputHeight == m_shown.outputHeight;
+        if (kept)
+            SDL_SetRenderTarget(m_renderer, m_target);
+        else
+            Paint(m_last, v, {{0, 0, v.outputWidth, v.outputHeight}});
         SurfacePtr copy(
             SDL_CreateRGBSurfaceWithFormat(0, v.outputWidth, v.outputHeight, 32, SDL_PIXELFORMAT_RGBA32));
         if (!copy) {
             spdlog::error("Could not copy the frame: {}", SDL_GetError());
             return nullptr;
         }
-        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch) !=
-            0) {
+        const int rc =
+            SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch);
+        if (kept) SDL_SetRenderTarget(m_renderer, nullptr);
+        if (rc != 0) {
             spdlog::error("Could not read the frame back from the {} renderer: {}", m_name, SDL_GetError());
             return nullptr;
         }
@@ -133,15 +155,42 @@ private:
         SDL_Texture* texture = nullptr; // null when it could not be made: its sprites are not drawn
     };
 
-    // Clears the output to the bars' black and draws the list into the back buffer.
-    void Paint(const DrawList& list, const CanvasViewport& v) {
+    // A texture of the output's size that keeps the picture between frames, made when the size
+    // changes; false when the renderer cannot draw into textures (then every frame is whole).
+    bool UseTarget(const CanvasViewport& v) {
+        if (!m_canTarget || v.outputWidth <= 0 || v.outputHeight <= 0) return false;
+        if (m_target && m_targetW == v.outputWidth && m_targetH == v.outputHeight) return true;
+        if (m_target) SDL_DestroyTexture(m_target);
+        m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                     v.outputWidth, v.outputHeight);
+        if (!m_target) {
+            spdlog::info("The {} renderer keeps no picture between frames ({}); each frame is drawn whole",
+                         m_name, SDL_GetError());
+            m_canTarget = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
+        m_targetW = v.outputWidth, m_targetH = v.outputHeight;
+        m_stale = true;
+        return true;
+    }
+
+    // Draws the list into the current target within `areas` (the bars' black first).
+    void Paint(const DrawList& list, const CanvasViewport& v, const std::vector<PixelRect>& areas) {
+        for (const PixelRect& area : areas) PaintArea(list, v, area);
         SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
+
+    void PaintArea(const DrawList& list, const CanvasViewport& v, const PixelRect& area) {
+        if (area.empty()) return;
+        const SDL_Rect areaRect{area.x, area.y, area.w, area.h};
+        SDL_RenderSetClipRect(m_renderer, &areaRect);
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
+        SDL_RenderFillRect(m_renderer, &areaRect);
         SDL_SetRenderDrawBlendMode(m_renderer, m_blend);
 
-        const PixelRect canvas = v.canvasPixels();
+        const PixelRect canvas = Intersect(v.canvasPixels(), area);
         for (const DrawBatch& batch : list.batches()) {
             if (batch.indices.empty()) continue;
             const PixelRect clip =
@@ -194,7 +243,6 @@ private:
                 m_warnedGeometry = true;
             }
         }
-        SDL_RenderSetClipRect(m_renderer, nullptr);
     }
 
     // The page's texture, made from its picture the first time it is drawn.
@@ -263,18 +311,43 @@ private:
     std::vector<SDL_Vertex> m_vertices;                   // scratch, one batch's
     std::vector<char> m_finite;
     std::vector<int> m_indices;
-    DrawList m_last;        // what the window shows
-    CanvasViewport m_shown; // the output size it was drawn for
+    DrawList m_last;                 // what the window shows
+    CanvasViewport m_shown;          // the output size it was drawn for
+    SDL_Texture* m_target = nullptr; // the kept picture, where there is one
+    int m_targetW = 0, m_targetH = 0;
+    bool m_canTarget = true;
+    std::vector<PixelRect> m_areas; // what the frame draws again
     bool m_stale = true;
     bool m_warnedGeometry = false;
 };
 
 } // namespace
 
+// The window flags the first accelerated render driver needs: a window made without them is
+// made again by SDL when the renderer comes (a second window on the way to the first frame).
+Uint32 FlagsForRenderer() {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED) || !info.name)
+            continue;
+        const std::string name = info.name;
+        if (name.rfind("opengl", 0) == 0) return SDL_WINDOW_OPENGL;
+        if (name == "metal") return SDL_WINDOW_METAL;
+        return 0;
+    }
+    return 0;
+}
+
 std::unique_ptr<Renderer> CreateGpuWindowRenderer(const RenderConfig& config) {
-    SDL_Window* window =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                         config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    auto make = [&](Uint32 flags) {
+        return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                config.width, config.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags);
+    };
+    // A video driver without the render driver's API (no OpenGL) makes the window without it.
+    const Uint32 flags = FlagsForRenderer();
+    SDL_Window* window = flags ? make(flags) : nullptr;
+    if (!window) window = make(0);
     if (!window) {
         spdlog::error("No window: {}", SDL_GetError());
         return nullptr;

@@ -9,7 +9,8 @@ namespace Engine {
 
 class DrawList;
 
-// Draws a draw list into a picture in memory, for the headless backend. Everything after the
+// Draws a draw list into a picture in memory: for headless runs and their screenshots, and for
+// a window without an accelerated renderer or with `--renderer software`. Everything after the
 // canvas-to-pixel mapping is integer arithmetic (corners snapped to 1/16 pixel, colours in
 // 8 bits), so the same list gives the same bytes on every run and from every compiler.
 //

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/math/Mathf.h"
+#include "framework/ValueText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -100,7 +100,7 @@ public:
         for (const auto& row : a) {
             for (size_t j = 0; j < row.size(); ++j) {
                 if (j) text += ',';
-                text += ElementText(row[j]);
+                text += ValueText(row[j]);
             }
             text += '\n';
         }
@@ -115,17 +115,6 @@ private:
     template <class T>
     static T At(const Array2D<T>& a, size_t i, size_t j) {
         return j < a[i].size() ? a[i][j] : T{};
-    }
-    template <class T>
-    static std::string ElementText(const T& v) {
-        if constexpr (std::is_convertible_v<T, std::string>)
-            return std::string(v);
-        else if constexpr (std::is_same_v<T, bool>)
-            return v ? "True" : "False";
-        else if constexpr (std::is_floating_point_v<T>)
-            return Engine::ToText(v);
-        else
-            return Engine::ToText(static_cast<long long>(v));
     }
     static void LogInvalidDegrees();
     static void LogText(const std::string& text);

@@ -1,16 +1,11 @@
 #include "framework/persistence/FullTypeName.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
+#include "framework/SingletonSupport.h"
 
 namespace NoxUtils::detail {
 
 std::string FullNameOf(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    const std::string name = DemangledName(type);
     std::string dotted;
     dotted.reserve(name.size());
     for (size_t i = 0; i < name.size(); ++i) {

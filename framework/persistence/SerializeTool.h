@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Mathf.h"
 #include "framework/StringExtentions.h"
+#include "framework/ValueText.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -70,14 +71,8 @@ public:
 private:
     template <class T>
     static std::string DefaultText(const T& v) {
-        if constexpr (std::is_convertible_v<T, std::string>)
-            return std::string(v);
-        else if constexpr (std::is_same_v<T, bool>)
-            return v ? "True" : "False";
-        else if constexpr (std::is_floating_point_v<T>)
-            return Engine::ToText(v);
-        else if constexpr (std::is_integral_v<T>)
-            return Engine::ToText(static_cast<long long>(v));
+        if constexpr (std::is_convertible_v<T, std::string> || std::is_arithmetic_v<T>)
+            return ValueText(v);
         else
             return nlohmann::json(v).dump();
     }

@@ -32,12 +32,15 @@ void PlaceLikeTemplate(Engine::GameObject& obj, const Engine::GameObject* cloneO
     t.SetPosition(from.position());
 }
 
-void RemoveCloneSuffix(Engine::GameObject& obj) {
-    std::string name = obj.name();
+std::string WithoutCloneSuffix(std::string name) {
     static const std::string clone = "(Clone)";
     for (auto at = name.find(clone); at != std::string::npos; at = name.find(clone))
         name.erase(at, clone.size());
-    obj.SetName(std::move(name));
+    return name;
+}
+
+void RemoveCloneSuffix(Engine::GameObject& obj) {
+    obj.SetName(WithoutCloneSuffix(obj.name()));
 }
 
 } // namespace PoolSupport

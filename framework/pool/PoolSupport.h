@@ -18,7 +18,9 @@ void PushUnique(FreeStack& stack, Engine::GameObject& obj);
 // local scale, world rotation and world position (when the template still exists).
 void PlaceLikeTemplate(Engine::GameObject& obj, const Engine::GameObject* cloneObject,
                        Engine::GameObject* parent);
-// "Name(Clone)" → "Name".
+// "Name(Clone)" → "Name" (every "(Clone)" of it).
+std::string WithoutCloneSuffix(std::string name);
+// The object renamed so.
 void RemoveCloneSuffix(Engine::GameObject& obj);
 
 } // namespace PoolSupport

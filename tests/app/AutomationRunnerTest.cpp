@@ -3,6 +3,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +105,7 @@ TEST(AutomationRunner, RefusesALineNestedTooDeep) {
 
 // The largest counts and durations allowed really step, frame by frame, until the run stops them.
 TEST(AutomationRunner, LongCountsAndDurationsReallyStep) {
-    for (const std::string line : {R"({"cmd":"frames","n":100000000})", R"({"cmd":"wait","seconds":1666666})",
+    for (const std::string line : {R"({"cmd":"frames","n":100000000})", R"({"cmd":"wait","seconds":1000000})",
                                    R"({"cmd":"frames","n":1e8})"}) {
         RecordingHost host;
         host.frameLimit = 300;
@@ -147,6 +149,45 @@ TEST(AutomationRunner, PressesAndReleasesATappedObjectInSeparateFramesAtItsCentr
 
     EXPECT_TRUE(IsError(Answer(runner, R"({"cmd":"tap","name":"Hidden"})")));
     EXPECT_EQ(Answer(runner, R"({"cmd":"tap","path":"Button"})"), Json({{"ok", true}}));
+}
+
+TEST(AutomationRunner, RefusesUnpressedATapWhoseCentreSomethingElseCovers) {
+    RecordingHost host;
+    AutomationRunner runner(host);
+    auto& canvas = Engine::GameObject::Create("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    auto& button = Engine::GameObject::Create("Button", &canvas);
+    button.transform().SetAnchoredPosition({100, -200});
+    button.transform().SetSizeDelta({300, 100});
+    button.AddComponent<Engine::Image>();
+    Engine::GameObject::Create("Label", &button); // no graphic: a press on it is the button's
+    auto& window = Engine::GameObject::Create("Window", &canvas);
+    window.transform().SetSizeDelta({800, 800});
+    window.AddComponent<Engine::Image>();
+
+    for (const char* line :
+         {R"({"cmd":"tap","name":"Button"})", R"({"cmd":"tap","path":"Canvas/Button/Label"})"}) {
+        Json answer = Answer(runner, line);
+        ASSERT_TRUE(IsError(answer)) << line << " " << answer.dump();
+        EXPECT_NE(answer["error"].get<std::string>().find("'Window'"), std::string::npos) << answer.dump();
+    }
+    ASSERT_EQ(host.frames.size(), 120u) << "each waited a second for the window to go";
+    for (const auto& frame : host.frames) EXPECT_TRUE(frame.empty()) << "nothing was pressed";
+    host.frames.clear();
+
+    // A plate that takes no press lets it through to what lies beneath: nothing covers it.
+    auto& plate = Engine::GameObject::Create("Plate", &canvas);
+    plate.transform().SetSizeDelta({100, 100});
+    EXPECT_EQ(Answer(runner, R"({"cmd":"tap","name":"Plate"})"), Json({{"ok", true}}));
+    ASSERT_EQ(host.frames.size(), 2u);
+    EXPECT_EQ(host.frames[0][0].position, Vector2(0, 0));
+    host.frames.clear();
+
+    window.SetActive(false);
+    EXPECT_EQ(Answer(runner, R"({"cmd":"tap","path":"Canvas/Button/Label"})"), Json({{"ok", true}}));
+    EXPECT_EQ(Answer(runner, R"({"cmd":"tap","name":"Button"})"), Json({{"ok", true}}));
+    ASSERT_EQ(host.frames.size(), 4u);
+    EXPECT_EQ(host.frames[0][0].position, Vector2(100, -200));
 }
 
 TEST(AutomationRunner, DragsDownMovesOnceAFrameAndUp) {

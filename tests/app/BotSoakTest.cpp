@@ -65,8 +65,20 @@ std::string PrefsProblem(const std::filesystem::path& file) {
     return "";
 }
 
-// Runs per seed; the seeds run side by side as tests of their own.
-constexpr int kRuns = 60;
+#if defined(__SANITIZE_ADDRESS__)
+#define PLINTOR_SOAK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLINTOR_SOAK_SANITIZED 1
+#endif
+#endif
+#ifndef PLINTOR_SOAK_SANITIZED
+#define PLINTOR_SOAK_SANITIZED 0
+#endif
+
+// Runs per seed; the seeds run side by side as tests of their own. The sanitizer build plays
+// about fifteen times slower, so there each seed plays a third of the runs (CI stays short).
+constexpr int kRuns = PLINTOR_SOAK_SANITIZED ? 20 : 60;
 
 class BotSoak : public ::testing::TestWithParam<std::uint32_t> {};
 

@@ -34,8 +34,9 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         a["ranking"] = above({"model"});
         a["core"] = above({"model", "progress", "ranking"});
         a["screens"] = above({"model", "progress", "ranking", "core"});
-        a["content"] = above({"model", "progress", "ranking", "core", "screens"});
-        a["app"] = above({"model", "progress", "ranking", "core", "screens", "content"});
+        a["shell"] = above({"model", "progress", "ranking", "core"});
+        a["content"] = above({"model", "progress", "ranking", "core", "screens", "shell"});
+        a["app"] = above({"model", "progress", "ranking", "core", "screens", "shell", "content"});
         a["tools"] = {"engine"};
         return a;
     }();
@@ -115,7 +116,7 @@ TEST(IncludeDirections, EveryIncludePointsDown) {
     auto wrong = UpwardIncludes(root);
     EXPECT_TRUE(wrong.empty())
         << "includes against the layer order (engine < framework < widgets, "
-           "behaviours < model < progress, ranking < core < screens < content < app):\n"
+           "behaviours < model < progress, ranking < core < screens, shell < content < app):\n"
         << Describe(wrong);
 }
 

@@ -347,6 +347,21 @@ TEST(StateTip, RisesOnceAndTakesTheLatestMessage) {
     EXPECT_EQ(second, 1);
 }
 
+// A tip shown from the arrival callback of another used to be hidden at once.
+TEST(StateTip, ATipShownWhenAnotherArrivesStays) {
+    GameWorld world;
+    auto& tip = Tip();
+    tip.ShowTips(
+        "first", [&] { tip.ShowTips("next", nullptr, ""); }, "");
+    world.Advance(2.05f);
+    EXPECT_TRUE(tip.IsShowing());
+    EXPECT_EQ(tip.ShownText(), "next");
+    EXPECT_LT(tip.bg->localPosition().y, (UiGameStateTips::kStartY + UiGameStateTips::kEndY) / 2)
+        << "rising again from the start";
+    world.Advance(2.1f);
+    EXPECT_FALSE(tip.IsShowing());
+}
+
 // A named sound plays once; an empty name plays nothing.
 TEST(StateTip, PlaysOnlyANamedSound) {
     GameWorld world;

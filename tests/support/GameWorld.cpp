@@ -1,6 +1,7 @@
 #include "tests/support/GameWorld.h"
 
 #include "content/GameMainScene.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -31,6 +32,8 @@ GameWorld::GameWorld(uint32_t seed, Store store) : m_dataDir(FreshDir()) {
     if (store == Store::GuideDone) WriteGuideDonePrefs(m_dataDir);
     Engine::PlayerPrefs::Open(m_dataDir);
     Engine::Random::InitState(seed);
+    // A fresh silent device, so what one world played is not heard in the next one's record.
+    if (Engine::NullAudioDevice::Active()) Engine::AudioDevice::SetCurrent(nullptr);
     m_runtime = std::make_unique<Engine::Runtime>();
     Content::RegisterGameMainScene(m_runtime->scenes());
     m_runtime->scenes().LoadScene(Content::kGameMainSceneName);

@@ -17,7 +17,8 @@ enum class Store {
 void WriteGuideDonePrefs(const std::filesystem::path& dataDir);
 
 // A headless world with the game's main scene loaded, its own preference file in a
-// scratch folder, and a fixed random seed. Time moves only when the test steps it.
+// scratch folder, a fixed random seed and, unless a test put another device in, a fresh silent
+// audio device with an empty record. Time moves only when the test steps it.
 class GameWorld {
 public:
     explicit GameWorld(uint32_t seed = 1234, Store store = Store::GuideDone);

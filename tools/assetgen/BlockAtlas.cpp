@@ -24,6 +24,34 @@ void DrawSquare(Canvas& c, Rgba base) {
     c.Stroke(Grow(body, -1), 2, Shade(base, 0.42f));
 }
 
+// The shape that tells a colour state apart without its colour (the colour-blind switch): a
+// ring, a square, a triangle, a plus, a diamond and a star, white with a dark rim, on the plate.
+Shape StateMark(int state) {
+    const P c{kSquareW / 2.f, 46};
+    switch (state) {
+    case 0:
+        return RingShape(c, 19, 6.5f);
+    case 1:
+        return Subtract(RoundRect(c.x - 21, c.y - 21, 42, 42, 4), RoundRect(c.x - 11, c.y - 11, 22, 22, 2));
+    case 2:
+        return Polygon({{c.x, c.y - 25}, {c.x + 25, c.y + 19}, {c.x - 25, c.y + 19}});
+    case 3:
+        return Union(Segment({c.x - 22, c.y}, {c.x + 22, c.y}, 7),
+                     Segment({c.x, c.y - 22}, {c.x, c.y + 22}, 7));
+    case 4:
+        return Polygon({{c.x, c.y - 26}, {c.x + 21, c.y}, {c.x, c.y + 26}, {c.x - 21, c.y}});
+    default:
+        return Polygon(StarPoints(c, 27, 11, 5));
+    }
+}
+
+void DrawMarkedSquare(Canvas& c, Rgba base, int state) {
+    DrawSquare(c, base);
+    Shape mark = StateMark(state);
+    c.Fill(Grow(mark, 3), Shade(base, 0.3f));
+    c.Fill(mark, White(0.96f));
+}
+
 // A light box: a bright rim glowing outwards over a faint tint of the colour.
 void DrawLightBox(Canvas& c, Rgba base) {
     auto frame = RoundRect(10, 10, kSquareW - 20, kSquareH - 20, 16);
@@ -63,6 +91,10 @@ std::vector<SpriteDef> BlockSprites() {
     for (int i = 0; i < 6; ++i)
         sprites.push_back({"sm" + std::to_string(i + 1), kSquareW, kSquareH,
                            [colour = colours[i]](Canvas& c) { DrawSquare(c, colour); }});
+    // The same squares with the mark of their state, for players who tell colours apart badly.
+    for (int i = 0; i < 6; ++i)
+        sprites.push_back({"sm" + std::to_string(i + 1) + "m", kSquareW, kSquareH,
+                           [colour = colours[i], i](Canvas& c) { DrawMarkedSquare(c, colour, i); }});
     for (int i = 0; i < 6; ++i)
         sprites.push_back(Sliced("box" + std::to_string(i + 1), kSquareW, kSquareH, 30,
                                  [colour = colours[i]](Canvas& c) { DrawLightBox(c, colour); }));

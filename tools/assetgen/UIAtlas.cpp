@@ -254,6 +254,13 @@ Paint Fade(P centre, float radius, float power) {
     };
 }
 
+// A soft white cloud, lighter at the top; the scene draws it half transparent.
+void DrawCloud(Canvas& c) {
+    Shape puffs = Union(Union(Circle({72, 84}, 42), Circle({128, 62}, 54)),
+                        Union(Circle({186, 80}, 40), RoundRect(36, 78, 186, 44, 22)));
+    c.Fill(puffs, Vertical(8, White(), 124, Hex(0xD8E6F7)));
+}
+
 void DrawGlow(Canvas& c) {
     c.Fill(Circle({64, 64}, 64), Fade({64, 64}, 64, 2));
 }
@@ -313,6 +320,7 @@ std::vector<SpriteDef> UISprites() {
     s.push_back({"white", 8, 8, [](Canvas& c) { c.Fill([](P) { return -1.f; }, White()); }});
     s.push_back({"red_dot", 32, 32, DrawRedDot});
     s.push_back({"glow", 128, 128, DrawGlow});
+    s.push_back({"cloud", 256, 128, DrawCloud});
     s.push_back({"firework", 128, 128, DrawFirework});
     s.push_back({"star_particle", 48, 48, DrawStarParticle});
     return s;

@@ -1,6 +1,6 @@
-// Checks what the asset generator wrote into the build's generated folder: that the
-// game finds every atlas, sprite and sound it asks for, and that the generator gives
-// the same bytes when run again.
+// Checks what the asset generator wrote into the build's generated folder: sprites drawn
+// apart and not blank, the sizes the board expects, the sounds the game asks for, and the
+// same bytes when the generator runs again.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -38,24 +38,14 @@ std::vector<std::string> Numbered(const std::string& prefix, int from, int to) {
     return names;
 }
 
-std::map<std::string, std::vector<std::string>> ExpectedSprites() {
-    std::map<std::string, std::vector<std::string>> atlases;
-    auto& block = atlases["BlockSpriteAtlas"] = Numbered("sm", 0, 6);
-    for (auto& n : Numbered("box", 1, 6)) block.push_back(n);
-    block.insert(block.end(), {"cell", "board_bg"});
-    auto& num = atlases["NumSpriteAtlas"];
-    for (int set = 1; set <= 6; ++set)
-        for (auto& n : Numbered(std::to_string(set) + "-", 0, 9)) num.push_back(n);
-    num.insert(num.end(), {"e_Good", "e_Great", "e_Amazing", "e_Unbelievable"});
-    atlases["NewGameSpriteAtlas"] = {"ico_cx", "ico_wy", "ico_xz"};
-    atlases["UIAtlas"] = {"panel",         "panel_dark",     "dialog",     "btn_green",  "btn_yellow",
-                          "btn_blue",      "btn_red",        "btn_grey",   "bar_bg",     "bar_fill",
-                          "icon_diamond",  "icon_redpacket", "icon_coin",  "icon_star",  "icon_close",
-                          "icon_settings", "icon_home",      "icon_sound", "icon_music", "icon_gift",
-                          "icon_task",     "icon_sign",      "icon_rank",  "icon_lock",  "icon_check",
-                          "hand",          "mask_round",     "white",      "red_dot",    "glow",
-                          "firework",      "star_particle"};
-    return atlases;
+// Every atlas the generator wrote (the game's own run finds any sprite it lacks: see
+// tests/app/SpritesTest.cpp).
+std::vector<std::string> GeneratedAtlases() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kGenerated / "atlas"))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Every effect of the game's sound table, and the literal one a list widget plays.
@@ -93,18 +83,10 @@ protected:
     void TearDown() override { Resources::ResetRoots(); }
 };
 
-TEST_F(GeneratedAssets, EveryAtlasHasEverySpriteTheGameAsksFor) {
-    for (const auto& [atlasName, names] : ExpectedSprites()) {
-        auto atlas = Resources::LoadAtlas(atlasName);
-        ASSERT_TRUE(atlas) << atlasName;
-        std::set<std::string> present;
-        for (const auto& n : atlas->SpriteNames()) present.insert(n);
-        for (const auto& name : names) EXPECT_TRUE(present.contains(name)) << atlasName << " lacks " << name;
-    }
-}
-
 TEST_F(GeneratedAssets, SpritesAreDrawnApartAndNotBlank) {
-    for (const auto& [atlasName, names] : ExpectedSprites()) {
+    const std::vector<std::string> atlases = GeneratedAtlases();
+    ASSERT_GE(atlases.size(), 4u);
+    for (const std::string& atlasName : atlases) {
         auto atlas = Resources::LoadAtlas(atlasName);
         ASSERT_TRUE(atlas) << atlasName;
         SDL_Surface* page = atlas->surface();

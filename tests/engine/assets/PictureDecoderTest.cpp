@@ -1,4 +1,5 @@
 #include "engine/assets/PictureDecoder.h"
+#include "tests/support/BmpBytes.h"
 
 #include <SDL.h>
 #include <string>
@@ -10,13 +11,9 @@ namespace {
 std::string BmpOf(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 10, 20, 30));
-    std::string buffer(1 << 14, '\0');
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    SDL_SaveBMP_RW(s, rw, 0);
-    buffer.resize(static_cast<size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
+    std::string bytes = TestSupport::BmpBytes(*s);
     SDL_FreeSurface(s);
-    return buffer;
+    return bytes;
 }
 
 TEST(PictureDecoder, DecodesBytesIntoAnRgbaPageAndRefusesWhatIsNoPicture) {

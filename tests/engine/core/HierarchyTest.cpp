@@ -78,6 +78,15 @@ TEST(Hierarchy, FindsActiveObjectsInEveryLoadedScene) {
         {"Inner", kept.Find("Inner")},            // the scene that survives loads too
     };
     for (const auto& c : cases) EXPECT_EQ(GameObject::FindInScenes(c.nameOrPath), c.expect) << c.nameOrPath;
+    // Copies of a template share a path; the first of them being hidden does not hide the others.
+    auto& hiddenRow = GameObject::Create("Row", &t.canvas);
+    GameObject::Create("Cell", &hiddenRow);
+    hiddenRow.SetActive(false);
+    auto& shownRow = GameObject::Create("Row", &t.canvas);
+    auto& shownCell = GameObject::Create("Cell", &shownRow);
+    EXPECT_EQ(GameObject::FindInScenes("Canvas/Row/Cell"), &shownCell);
+    EXPECT_EQ(GameObject::FindInScenes("Canvas/Row/"), &shownRow);
+    EXPECT_EQ(GameObject::FindInScenes("Canvas/"), nullptr);
     Destroy(t.titleText);
     EXPECT_EQ(GameObject::FindInScenes("Canvas/Panel/Title/Text"), nullptr)
         << "one that is going is not found";

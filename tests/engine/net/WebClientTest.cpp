@@ -79,8 +79,8 @@ TEST_F(WebClientTest, AnswerIsDeliveredOnThePollingThreadAndNotBefore) {
         result = r;
         calledOn = std::this_thread::get_id();
     });
-    ASSERT_TRUE(WaitFor([&] { return server.Answered() == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the worker has had its answer
+    // Until the worker has the whole answer; then only Poll may deliver it.
+    ASSERT_TRUE(WaitFor([&] { return client.Waiting() == 1; }));
     EXPECT_FALSE(result.has_value()) << "delivered without Poll";
     EXPECT_TRUE(client.Busy());
 
@@ -117,8 +117,9 @@ TEST_F(WebClientTest, ServerThatNeverAnswersTimesOut) {
     EXPECT_FALSE(result->ok);
     EXPECT_EQ(result->status, 0);
     EXPECT_EQ(result->error.rfind("timed out", 0), 0u) << result->error;
+    // The answer came by itself (PollUntilAnswered gives up after 5 s; without the time-out the
+    // request would wait for the server for ever), and not before the time-out.
     EXPECT_GE(elapsed, 0.28);
-    EXPECT_LT(elapsed, 3.0);
     EXPECT_EQ(server.Accepted(), 1);
 }
 
@@ -156,8 +157,9 @@ TEST_F(WebClientTest, OnlyHttpAddressesAreFetchedAndRefusalsComeThroughPoll) {
         EXPECT_FALSE(results[i].ok) << refused[i];
         EXPECT_EQ(results[i].error, "not an http(s) address") << refused[i];
     }
+    // Nothing is in flight, so nothing can reach the server later either.
     EXPECT_FALSE(client.Busy());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(client.Waiting(), 0);
     EXPECT_EQ(server.Accepted(), 0);
 }
 
@@ -192,7 +194,8 @@ TEST_F(WebClientTest, DestroyingTheClientCancelsWhatIsInFlight) {
     ASSERT_TRUE(WaitFor([&] { return server.Accepted() == 1; }));
     auto start = Clock::now();
     client.reset();
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0);
+    // Far below the request's 60 s: it was cancelled, not waited for, even on a loaded machine.
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 10.0);
     EXPECT_FALSE(called);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/net/DownloadManager.h"
 #include "engine/core/Runtime.h"
 #include "tests/framework/FrameworkLog.h"
+#include "tests/support/BmpBytes.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <SDL.h>
@@ -76,13 +77,9 @@ std::string PictureBytes() {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
     SDL_Rect corner{0, 0, 1, 1};
     SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-    std::string buffer(4096, '\0');
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    SDL_SaveBMP_RW(s, rw, 0);
-    buffer.resize(static_cast<size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
+    std::string bytes = TestSupport::BmpBytes(*s);
     SDL_FreeSurface(s);
-    return buffer;
+    return bytes;
 }
 
 TEST_F(Downloads, TextArrivesWholeAndErrorsCallBackFalseWithNoText) {

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Engine {
+class SceneManager;
+}
+
+namespace Content {
+
+inline constexpr const char* kLoadingSceneName = "Loading";
+
+// Registers the loading scene: the title, the progress bar, the loader and the window of the
+// anti-addiction warning. It loads the main scene once the kit lets the player in.
+void RegisterLoadingScene(Engine::SceneManager& scenes);
+
+} // namespace Content
