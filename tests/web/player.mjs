@@ -166,6 +166,14 @@ export async function tapObject(page, finger, suffix) {
   return true;
 }
 
+// Taps the active object named `name` inside the screen or window `within`; false when none.
+export async function tapWithin(page, finger, within, name) {
+  const o = objects(await tree(page)).find((x) => x.active && x.name === name && x.path.includes(`/${within}`));
+  if (!o) return false;
+  await finger.tap(o.centre);
+  return true;
+}
+
 // Plays from the home screen until the run's settlement screen shows, declining the revive, with
 // pieces put where they fit at random. Returns { placements, score }.
 export async function playRun(page, finger, { seed = 1, maxSteps = 400 } = {}) {
@@ -175,9 +183,19 @@ export async function playRun(page, finger, { seed = 1, maxSteps = 400 } = {}) {
   for (let step = 0; step < maxSteps; step++) {
     const s = await state(page);
     const screens = s.screens || [];
+    if (process.env.PLINTOR_WEB_TRACE) console.log('step', step, JSON.stringify(screens), s.run && s.run.score);
     if (screens.includes('UiGameSettle')) return { placements, score };
     if (screens.includes('UiGameHome')) { await tapObject(page, finger, 'UiGameHome/BtnPlayGame'); await finger.frames(20); continue; }
-    if (screens.includes('UiGameReviveTips')) { await tapObject(page, finger, 'BtnHome'); await finger.frames(20); continue; }
+    // Decline the revive with the dialog's own button (the HUD has a home button of that name too).
+    if (screens.includes('UiGameReviveTips')) { await tapWithin(page, finger, 'UiGameReviveTips', 'BtnHome'); await finger.frames(20); continue; }
+    // Offers and gifts that cover the board: use the offered rescue item, take the gifts.
+    const dialogs = [['UiUseItemTips', 'BtnRevive'], ['UiUseItemTips', 'BtnClose'], ['UiReceiveItemTips', 'BtnClose'],
+      ['UiReceiveTips', 'BtnReceive']];
+    let tapped = false;
+    for (const [screen, button] of dialogs)
+      if (!tapped && screens.includes(screen)) tapped = await tapWithin(page, finger, screen, button);
+    if (tapped) { await finger.frames(20); continue; }
+    if (screens.includes('UIBackHomeTips')) { await tapWithin(page, finger, 'UIBackHomeTips', 'BtnCancel'); await finger.frames(20); continue; }
     if (!s.run.playing) { await finger.frames(10); continue; }
     const choices = [];
     s.slots.forEach((slot, i) => {
