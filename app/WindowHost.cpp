@@ -45,6 +45,15 @@ void WindowHost::PumpEvents() {
     while (SDL_PollEvent(&e)) Handle(e);
 }
 
+bool WindowHost::FrameDue() const {
+    bool calm = m_eagerFrames == 0 && !m_scriptActive;
+    bool idle = calm && !m_session.runtime().Busy();
+    bool still = calm && m_unchangedFrames >= kStillFrames;
+    if (!idle && !still) return true;
+    double waitedMs = (Engine::Clock::Current().Seconds() - m_lastFrame) * 1000.0;
+    return waitedMs >= (idle ? kIdleWakeMs : kStillWakeMs);
+}
+
 void WindowHost::RealFrame() {
     double now = Engine::Clock::Current().Seconds();
     float realDt = static_cast<float>(now - m_lastFrame);
@@ -77,6 +86,7 @@ void WindowHost::Frame(float dt, float realDt) {
     }
     m_unchangedFrames = m_renderer.lastFrameChanged() ? 0 : m_unchangedFrames + 1;
     if (m_eagerFrames > 0) --m_eagerFrames;
+    if (m_pacedByCaller) return;
     // Sixty frames a second at most, whether or not the display waits for its refresh.
     double spent = Engine::Clock::Current().Seconds() - start;
     if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));

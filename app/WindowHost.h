@@ -43,6 +43,11 @@ public:
     void PumpEvents();
     // One frame with the real time that passed.
     void RealFrame();
+    // For a caller that calls at each display refresh and never waits (the browser build): false
+    // while PumpEvents would still be waiting for an event, true once a frame is due.
+    bool FrameDue() const;
+    // That caller paces the frames itself: no sleep holds them to sixty a second.
+    void SetPacedByCaller(bool paced) { m_pacedByCaller = paced; }
 
     bool StepFrame() override;
     bool Screenshot(const std::filesystem::path& file) override;
@@ -67,6 +72,7 @@ private:
     bool m_quit = false;
     bool m_scriptActive = false;
     bool m_soundStarted = false;
+    bool m_pacedByCaller = false;
     std::map<SDL_FingerID, int> m_fingers;
 };
 

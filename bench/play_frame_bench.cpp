@@ -290,6 +290,7 @@ int PlayBotRuns(const Settings& settings, Samples& samples, double& redrawnShare
         options.height = settings.height;
         App::GameHooks hooks = App::MakeGameHooks();
         App::Session session(options, hooks);
+        session.FinishStartup(); // through the loading scene to the home screen
         ChangedAreasHost host(session, settings.width, settings.height, samples);
         App::AutomationRunner runner(host);
         hooks.addAutomation(runner);

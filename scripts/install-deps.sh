@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Plintor needs to build, run and test.
 # Does nothing when everything is already present.
+# --web adds what the browser build and its test need (scripts/web.sh passes it).
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,12 @@ PACKAGES=(
   python3 xvfb xauth ccache
   xdotool x11-utils x11-apps imagemagick
 )
+if [ "${1:-}" = "--web" ]; then
+  # The compiler to WebAssembly, apt-get source's unpacker, the Ogg Vorbis encoder for the page's
+  # sounds, and headless Chromium with Node.js for the browser test.
+  PACKAGES+=(emscripten node-acorn dpkg-dev chromium nodejs vorbis-tools)
+  command -v npm >/dev/null || PACKAGES+=(npm) # some Node.js builds carry their own
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

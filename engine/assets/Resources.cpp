@@ -1,12 +1,12 @@
 #include "engine/assets/Resources.h"
 
 #include "engine/assets/AssetFiles.h"
+#include "engine/async/WorkerThread.h"
 #include "engine/json/LimitedJson.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -216,7 +216,7 @@ void Resources::PreloadAtlases() {
         }
     }
     std::vector<std::shared_ptr<SpriteAtlas>> loaded(wanted.size());
-    std::vector<std::thread> threads;
+    std::vector<WorkerThread> threads; // one at a time where there are no threads
     for (size_t i = 0; i < wanted.size(); ++i)
         threads.emplace_back([&, i] {
             loaded[i] = SpriteAtlas::Load(wanted[i].first, wanted[i].second);

@@ -29,7 +29,7 @@ MixerAudioDevice::MixerAudioDevice() = default;
 void MixerAudioDevice::Start() {
     if (m_started) return;
     m_started = true;
-    m_opening = std::thread([this] { // every member is made by now
+    m_opening = WorkerThread([this] { // every member is made by now (at once where there are no threads)
         {
             SdlSettings::Reader reading; // SDL's audio start reads SDL's settings
             OpenMixer();

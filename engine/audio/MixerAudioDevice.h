@@ -1,11 +1,11 @@
 #pragma once
+#include "engine/async/WorkerThread.h"
 #include "engine/audio/AudioDevice.h"
 
 #include <atomic>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -73,7 +73,7 @@ private:
     // The voice's channel while the channel still plays it, else -1.
     int ChannelOf(Voice voice) const;
 
-    std::thread m_opening; // joined once it has finished, or by Open
+    WorkerThread m_opening; // joined once it has finished, or by Open
     std::atomic<bool> m_openingDone{false};
     bool m_started = false;
     bool m_settled = false; // the opening thread has been joined

@@ -1,19 +1,15 @@
 #include "engine/platform/Application.h"
 
+#include "engine/platform/SystemServices.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include <SDL.h>
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
 #include <spdlog/spdlog.h>
-#include <unistd.h>
 
 #ifndef PLINTOR_VERSION
 #error "the build passes PLINTOR_VERSION"
@@ -54,46 +50,6 @@ std::string_view HostOf(std::string_view url) {
     url = url.substr(0, url.find_first_of("/?#"));
     if (auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
     return url;
-}
-
-bool OpenInBrowser(const std::string& url) {
-#if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-    // SDL starts the desktop's opener (xdg-open) as a child that inherits our stdout, which
-    // carries the automation answers: for the moment it starts, stdout is the log's stream.
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    if (saved >= 0) dup2(STDERR_FILENO, STDOUT_FILENO);
-    const int rc = SDL_OpenURL(url.c_str());
-    if (saved >= 0) {
-        dup2(saved, STDOUT_FILENO);
-        close(saved);
-    }
-#else
-    const int rc = SDL_OpenURL(url.c_str());
-#endif
-    if (rc != 0) {
-        spdlog::error("cannot open {} in the browser: {}", HostOf(url), SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
-NetworkReachability SystemReachability() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool found = false;
-    for (ifaddrs* i = list; i && !found; i = i->ifa_next) {
-        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) ||
-            !(i->ifa_flags & IFF_RUNNING))
-            continue;
-        if (i->ifa_addr->sa_family == AF_INET) found = true;
-        if (i->ifa_addr->sa_family == AF_INET6) {
-            const auto* a6 = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr);
-            found = !IN6_IS_ADDR_LINKLOCAL(&a6->sin6_addr); // every up interface has a link-local one
-        }
-    }
-    freeifaddrs(list);
-    return found ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 bool VideoUp() {
@@ -247,7 +203,7 @@ bool Application::OpenURL(const std::string& url) {
         return true;
     }
     spdlog::info("opening a page of {} in the browser", HostOf(url));
-    return OpenInBrowser(url);
+    return SystemServices::OpenInBrowser(url);
 }
 
 void Application::SetOpenUrlHandler(std::function<void(const std::string&)> handler) {
@@ -269,7 +225,7 @@ void Application::SetSleepTimeout(int value) {
 
 NetworkReachability Application::internetReachability() {
     auto& provider = State().reachabilityProvider;
-    return provider ? provider() : SystemReachability();
+    return provider ? provider() : SystemServices::Reachability();
 }
 
 void Application::SetReachabilityProvider(std::function<NetworkReachability()> provider) {

@@ -24,6 +24,9 @@ struct RenderConfig {
     // The GPU window takes a hardware accelerated SDL renderer only; set, it takes SDL's own
     // software renderer as well (tests on the dummy video driver draw through it).
     bool allowUnacceleratedGpu = false;
+    // A window with a pixel per screen pixel on high-density screens; false gives a pixel per
+    // window point (the browser's window surface has no other).
+    bool highDensity = true;
 };
 
 // Where frames go: a window, or an offscreen picture for headless runs. Each backend is one

@@ -12,6 +12,8 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+
+#include "engine/async/WorkerThread.h"
 #include <unordered_map>
 
 #include <SDL.h>
@@ -753,6 +755,7 @@ SoftwareRasterizer::SoftwareRasterizer(int width, int height, int threads)
     if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     // Bands narrower than this cost more in set-up than they gain.
     threads = std::clamp(m_height / kMinBandRows, 1, threads);
+    if (!WorkerThread::Available()) threads = 1; // the browser build draws on its one thread
     if (threads > 1) m_state->pool = std::make_unique<BandPool>(threads - 1);
     m_state->columns.resize(static_cast<size_t>(threads));
 }

@@ -116,9 +116,9 @@ std::unique_ptr<Renderer> CreateSoftwareWindowRenderer(const RenderConfig& confi
     // to show it (the probe alone costs a GL context), and takes the system's own way (shared
     // memory on X11) wherever there is one.
     SdlSettings::SetDefault(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Window* window =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                         config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(
+        config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height,
+        SDL_WINDOW_RESIZABLE | (config.highDensity ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
     if (!window) {
         spdlog::error("No window: {}", SDL_GetError());
         return nullptr;

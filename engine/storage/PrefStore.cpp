@@ -1,5 +1,7 @@
 #include "engine/storage/PrefStore.h"
 
+#include "engine/storage/DataFolder.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -458,6 +460,7 @@ bool PrefStore::Save() {
     if (m_WriteFailing) spdlog::info("prefs: saved to {} again", m_File.string());
     m_WriteFailing = false;
     m_Dirty = false;
+    DataFolder::Persist();
     return true;
 }
 

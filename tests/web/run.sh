@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs the browser test against a built page: tests/web/run.sh [SITE] (default build-web/site).
+# Installs the test's one npm package (playwright-core, which drives Debian's Chromium; it brings
+# no browser of its own) on first use.
+set -euo pipefail
+cd "$(dirname "$0")"
+SITE=$(cd "${1:-../../build-web/site}" && pwd)
+if [ ! -d node_modules/playwright-core ]; then
+  npm ci --no-audit --no-fund --loglevel=error
+fi
+PLINTOR_WEB_SITE=$SITE node --test --test-reporter=spec browser.test.mjs
