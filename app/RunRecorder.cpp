@@ -38,9 +38,14 @@ std::unique_ptr<RunRecorder> RunRecorder::Open(const std::filesystem::path& file
 }
 
 RunRecorder::~RunRecorder() {
-    if (m_session) m_session->beforeFrame = nullptr;
     if (m_session) AutomationRunner::clockMoved = nullptr;
     if (s_active == this) s_active = nullptr;
+}
+
+void RunRecorder::Detach() {
+    if (m_session) m_session->beforeFrame = nullptr;
+    AutomationRunner::clockMoved = nullptr;
+    m_session = nullptr;
 }
 
 void RunRecorder::Write(const nlohmann::json& line) {
@@ -92,6 +97,7 @@ void RunRecorder::End(const nlohmann::json& outcome) {
     nlohmann::json end{{"end", m_session ? m_session->framesStepped() : 0}};
     for (auto it = outcome.begin(); it != outcome.end(); ++it) end[it.key()] = it.value();
     Write(end);
+    Detach();
 }
 
 } // namespace App
