@@ -1,5 +1,6 @@
 #include "app/RunRecorder.h"
 
+#include "app/AutomationRunner.h"
 #include "app/Session.h"
 #include "engine/input/Input.h"
 
@@ -38,6 +39,7 @@ std::unique_ptr<RunRecorder> RunRecorder::Open(const std::filesystem::path& file
 
 RunRecorder::~RunRecorder() {
     if (m_session) m_session->beforeFrame = nullptr;
+    if (m_session) AutomationRunner::clockMoved = nullptr;
     if (s_active == this) s_active = nullptr;
 }
 
@@ -65,6 +67,7 @@ void RunRecorder::Begin(const AppOptions& options, const nlohmann::json& store, 
 void RunRecorder::Attach(Session& session) {
     m_session = &session;
     session.beforeFrame = [this](int frame, float& dt, float& realDt) { BeforeFrame(frame, dt, realDt); };
+    AutomationRunner::clockMoved = [this](double seconds) { Clock(seconds); };
 }
 
 void RunRecorder::BeforeFrame(int frame, float dt, float realDt) {
