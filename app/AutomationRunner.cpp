@@ -1,5 +1,4 @@
 #include "app/AutomationRunner.h"
-#include "app/RunRecorder.h"
 #include "engine/platform/GameCalendar.h"
 
 #include "engine/core/GameObject.h"
@@ -120,7 +119,7 @@ AutomationRunner::AutomationRunner(AutomationHost& host) : m_host(host) {
         Engine::GameCalendar* calendar = Engine::GameCalendar::Installed();
         if (!calendar) throw AutomationError("this run has no calendar that can be moved");
         calendar->Advance(seconds);
-        if (RunRecorder* recorder = RunRecorder::Active()) recorder->Clock(seconds);
+        if (clockMoved) clockMoved(seconds);
         return Ok();
     });
     AddCommand("quit", [](const Json&, AutomationRunner& r) {

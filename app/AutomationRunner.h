@@ -47,6 +47,9 @@ public:
 
     explicit AutomationRunner(AutomationHost& host);
 
+    // Told of every move of the calendar by the "clock" command (a recording keeps them).
+    static inline std::function<void(double seconds)> clockMoved;
+
     void AddCommand(const std::string& name, Handler handler); // replaces one of that name
     void AddStateField(const std::string& name, StateField field);
 

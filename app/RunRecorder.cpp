@@ -1,5 +1,6 @@
 #include "app/RunRecorder.h"
 
+#include "app/AutomationRunner.h"
 #include "app/Session.h"
 #include "engine/input/Input.h"
 
@@ -37,8 +38,14 @@ std::unique_ptr<RunRecorder> RunRecorder::Open(const std::filesystem::path& file
 }
 
 RunRecorder::~RunRecorder() {
-    if (m_session) m_session->beforeFrame = nullptr;
+    if (m_session) AutomationRunner::clockMoved = nullptr;
     if (s_active == this) s_active = nullptr;
+}
+
+void RunRecorder::Detach() {
+    if (m_session) m_session->beforeFrame = nullptr;
+    AutomationRunner::clockMoved = nullptr;
+    m_session = nullptr;
 }
 
 void RunRecorder::Write(const nlohmann::json& line) {
@@ -65,6 +72,7 @@ void RunRecorder::Begin(const AppOptions& options, const nlohmann::json& store, 
 void RunRecorder::Attach(Session& session) {
     m_session = &session;
     session.beforeFrame = [this](int frame, float& dt, float& realDt) { BeforeFrame(frame, dt, realDt); };
+    AutomationRunner::clockMoved = [this](double seconds) { Clock(seconds); };
 }
 
 void RunRecorder::BeforeFrame(int frame, float dt, float realDt) {
@@ -89,6 +97,7 @@ void RunRecorder::End(const nlohmann::json& outcome) {
     nlohmann::json end{{"end", m_session ? m_session->framesStepped() : 0}};
     for (auto it = outcome.begin(); it != outcome.end(); ++it) end[it.key()] = it.value();
     Write(end);
+    Detach();
 }
 
 } // namespace App

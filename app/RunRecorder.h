@@ -33,8 +33,10 @@ public:
     void Attach(Session& session);
     // The automation moved the calendar forward before the next frame.
     void Clock(double seconds);
-    // The last line: the frames the run took and what it reached.
+    // The last line: the frames the run took and what it reached. Lets go of the session.
     void End(const nlohmann::json& outcome);
+    // Lets go of the session (before it ends) without writing an end.
+    void Detach();
 
     // The recorder of this run, or null.
     static RunRecorder* Active() { return s_active; }

@@ -153,7 +153,8 @@ void UiGameHome::OnBtnClick(Engine::RectTransform& trsTarget) {
     } else if (name == "BtnRank") {
         if (UI_StudentInfo::I) UI_StudentInfo::I->Open();
     } else if (NoxUtils::UIManager* ui = NoxUtils::UIManager::Instance) {
-        if (name == "BtnSign") {
+        // The check-in button is the daily sign-in by another door.
+        if (name == "BtnSign" || name == "btnPunchTheClock") {
             if (auto* sign = ui->GetWindow<UISignIn>(true)) sign->Open();
         } else if (name == "BtnTask") {
             if (auto* task = ui->GetWindow<UiTask>(true)) task->Open();
@@ -161,7 +162,6 @@ void UiGameHome::OnBtnClick(Engine::RectTransform& trsTarget) {
             if (auto* exchange = ui->GetWindow<UiDiamondChange>(true)) exchange->Open();
         }
     }
-    // "btnPunchTheClock" does nothing by design.
     audio.Play(E_AudioType::E_Click2, 1, false);
 }
 

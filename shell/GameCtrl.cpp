@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toggle.h"
@@ -46,25 +45,6 @@ void GameCtrl::AddToggleListener(Engine::RectTransform& trsRoot) {
             if (changed) Send(root, [&](NoxUtils::IUIMessageTarget& target) { target.OnToggle(*changed); });
         });
     }
-}
-
-bool GameCtrl::IsClickDelay(const std::string& key) const {
-    auto it = clickDelay.find(key);
-    return it != clickDelay.end() && it->second > 0;
-}
-
-void GameCtrl::ResetClickDelay(const std::string& key, float dt) {
-    auto [it, added] = clickDelay.try_emplace(key, dt);
-    if (added)
-        allClickKeys.push_back(key);
-    else
-        it->second = dt;
-}
-
-void GameCtrl::RefreshClickDelay() {
-    const float dt = Engine::Time::deltaTime();
-    for (const auto& key : allClickKeys)
-        if (float& left = clickDelay[key]; left > 0) left -= dt;
 }
 
 bool GameCtrl::IsTouchedUI() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Singleton.h"
+#include "framework/ui/ClickDelays.h"
 
 namespace Engine {
 class RectTransform;
@@ -13,19 +14,12 @@ class RectTransform;
 
 // The shell's utility singleton: control wiring and click delays like the window manager's (on
 // its own delay map), and a few time and number texts.
-class GameCtrl : public NoxUtils::Singleton<GameCtrl> {
+class GameCtrl : public NoxUtils::Singleton<GameCtrl>, public NoxUtils::ClickDelays {
 public:
-    std::unordered_map<std::string, float> clickDelay; // seconds left per key
-    std::vector<std::string> allClickKeys;             // first entry first
-
     // Every button (toggle) at or below `trsRoot` tells the IUIMessageTarget components of
     // `trsRoot`'s object, as UIManager::AddBtnListener (AddToggleListener) does.
     void AddBtnListener(Engine::RectTransform& trsRoot);
     void AddToggleListener(Engine::RectTransform& trsRoot);
-    bool IsClickDelay(const std::string& key) const;
-    void ResetClickDelay(const std::string& key, float dt);
-    // Counts every delay down by the frame's duration; call once a frame.
-    void RefreshClickDelay();
     bool IsTouchedUI() const;
 
     std::int64_t GetOfflineTime() const { return 0; }

@@ -205,27 +205,4 @@ void UIManager::RefreshDialogNums() {
                  1;
 }
 
-// --- click delay
-
-bool UIManager::IsClickDelay(const std::string& key) const {
-    auto it = clickDelay.find(key);
-    return it != clickDelay.end() && it->second > 0;
-}
-
-void UIManager::ResetClickDelay(const std::string& key, float dt) {
-    auto [it, added] = clickDelay.try_emplace(key, dt);
-    if (added)
-        allClickKeys.push_back(key);
-    else
-        it->second = dt;
-}
-
-void UIManager::RefreshClickDelay() {
-    float dt = Engine::Time::deltaTime();
-    for (const auto& key : allClickKeys) {
-        float& left = clickDelay[key];
-        if (left > 0) left -= dt;
-    }
-}
-
 } // namespace NoxUtils

@@ -11,6 +11,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "framework/SingletonSupport.h"
+#include "framework/ui/ClickDelays.h"
 
 namespace NoxUtils {
 
@@ -21,7 +22,7 @@ namespace NoxUtils {
 // also keeps a full-screen blocker that can swallow every touch, wires a window's buttons
 // to the window, keeps per-key click delays and tells whether the pointer is over the
 // interface. One per scene, reached through UIManager::Instance.
-class UIManager : public Engine::Behaviour {
+class UIManager : public Engine::Behaviour, public ClickDelays {
 public:
     bool hideOnStart = false;                    // hide the children at start, but those of mEnterList
     std::vector<std::string> mTemplateList;      // window templates by name, searched in this order
@@ -29,8 +30,6 @@ public:
     Engine::Ref<Engine::GameObject> mBlocker;    // made at start when the template sets none
     std::vector<Engine::Ref<Engine::GameObject>> mEnterList; // stay shown with hideOnStart
     int dialogNums = 0;                                      // shown children minus one, as last counted
-    std::unordered_map<std::string, float> clickDelay;       // seconds left per click key
-    std::vector<std::string> allClickKeys;                   // every key of clickDelay, first entry first
 
     static constexpr int kBlockerSortingOrder = 29999;
 
@@ -82,10 +81,7 @@ public:
     bool IsTouchedUI() const;
     void RefreshDialogNums();
 
-    // --- click delay, counted down by its owner through RefreshClickDelay once a frame
-    bool IsClickDelay(const std::string& key) const;
-    void ResetClickDelay(const std::string& key, float dt);
-    void RefreshClickDelay();
+    // click delays: ClickDelays, counted down by the owner through RefreshClickDelay once a frame
 
 private:
     struct TemplateEntry {

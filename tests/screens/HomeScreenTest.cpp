@@ -47,15 +47,6 @@ TEST_F(HomeScreen, TheGameOpensHomeAndThePlayButtonStartsARun) {
     EXPECT_EQ(sounds.back(), "e_click2");
 }
 
-TEST_F(HomeScreen, PunchTheClockOnlyClicks) {
-    TakeSounds();
-    Press(Home().gameObject(), "btnPunchTheClock");
-    EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"e_click", "e_click2"}));
-    EXPECT_TRUE(HomeShown());
-    EXPECT_FALSE(GameConfig::isPlayGame);
-    EXPECT_FALSE(BoardShown());
-}
-
 // Every raise of a red dot used to start one more endless wiggle on the same dot, and
 // hiding the dot left them all running.
 TEST_F(HomeScreen, ARedDotWigglesWithOneSequenceAndStopsWhenHidden) {

@@ -94,6 +94,14 @@ protected:
     TestSupport::GameWorld world;
 };
 
+TEST_F(RewardWindows, TheCheckInButtonOpensTheSignIn) {
+    Press(Home().gameObject(), "btnPunchTheClock");
+    world.Advance(0.5f);
+    ASSERT_NE(Shown<UISignIn>(), nullptr);
+    EXPECT_TRUE(Home().gameObject().activeSelf());
+    EXPECT_FALSE(GameConfig::isPlayGame);
+}
+
 TEST_F(RewardWindows, TheSignInTakesOneDayADayAndTheHomeDotFollows) {
     EXPECT_TRUE(Home().signTips->activeSelf()) << "a fresh player can take day 1";
     Press(Home().gameObject(), "BtnSign");

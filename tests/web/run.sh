@@ -8,4 +8,4 @@ SITE=$(cd "${1:-../../build-web/site}" && pwd)
 if [ ! -d node_modules/playwright-core ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-PLINTOR_WEB_SITE=$SITE node --test --test-reporter=spec browser.test.mjs
+PLINTOR_WEB_SITE=$SITE node --test browser.test.mjs
