@@ -8,7 +8,7 @@
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Finger } from '../../tests/web/touch.mjs';
-import { openPhone, playRun, servePage, waitForHome } from '../../tests/web/player.mjs';
+import { openPhone, playRun, servePage, skipGuide, waitForHome } from '../../tests/web/player.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const argv = process.argv.slice(2);
@@ -50,6 +50,7 @@ try {
   const page = await phone.newPage();
   await page.goto(server.url);
   await waitForHome(page);
+  await skipGuide(page); // runs as a returning player plays them
   const finger = await Finger.on(page);
   let placements = 0;
   for (let r = 0; r < runs; r++) {
