@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/EnvVar.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,23 +21,7 @@ namespace fs = std::filesystem;
 using Engine::Application;
 using Engine::SystemLanguage;
 
-struct EnvVar {
-    std::string name;
-    std::optional<std::string> saved;
-    EnvVar(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* old = std::getenv(name.c_str())) saved = old;
-        if (value)
-            ::setenv(name.c_str(), value, 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-    ~EnvVar() {
-        if (saved)
-            ::setenv(name.c_str(), saved->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-};
+using TestSupport::EnvVar;
 
 struct RecordingOpener {
     std::vector<std::string> opened;

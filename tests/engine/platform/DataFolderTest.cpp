@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/EnvVar.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,23 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::DataFolder;
 
-struct EnvVar {
-    std::string name;
-    std::optional<std::string> saved;
-    EnvVar(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* old = std::getenv(name.c_str())) saved = old;
-        if (value)
-            ::setenv(name.c_str(), value, 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-    ~EnvVar() {
-        if (saved)
-            ::setenv(name.c_str(), saved->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-};
+using TestSupport::EnvVar;
 
 // The folder of existing players stays where it was: $XDG_DATA_HOME/plintor when absolute,
 // else the per-user folder SDL names, which on Linux is ~/.local/share/plintor.

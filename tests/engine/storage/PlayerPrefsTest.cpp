@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/EnvVar.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,24 +29,7 @@ struct ScratchDir {
     ~ScratchDir() { fs::remove_all(path); }
 };
 
-// Sets or clears an environment variable for one scope.
-struct EnvVar {
-    std::string name;
-    std::optional<std::string> saved;
-    EnvVar(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* old = std::getenv(name.c_str())) saved = old;
-        if (value)
-            ::setenv(name.c_str(), value, 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-    ~EnvVar() {
-        if (saved)
-            ::setenv(name.c_str(), saved->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-};
+using TestSupport::EnvVar;
 
 // Every test starts and ends with no file open and an empty in-memory store.
 class PlayerPrefsFixture : public ::testing::Test {
