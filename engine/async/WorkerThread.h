@@ -28,6 +28,9 @@ public:
 
     // Whether work really runs beside the caller (false in the browser build).
     static bool Available();
+    // How many cores this process may run on at once (the ones its affinity allows, not all the
+    // machine has); 1 where work does not run beside the caller.
+    static int Cores();
 
 private:
     std::thread m_thread;

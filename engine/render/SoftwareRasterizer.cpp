@@ -752,7 +752,7 @@ void SoftwareRasterizer::State::Prepare(const DrawList& list, const CanvasViewpo
 SoftwareRasterizer::SoftwareRasterizer(int width, int height, int threads)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
       m_pixels(static_cast<size_t>(m_width) * m_height), m_state(std::make_unique<State>()) {
-    if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (threads <= 0) threads = std::clamp(WorkerThread::Cores(), 1, 8);
     // Bands narrower than this cost more in set-up than they gain.
     threads = std::clamp(m_height / kMinBandRows, 1, threads);
     if (!WorkerThread::Available()) threads = 1; // the browser build draws on its one thread
@@ -776,35 +776,53 @@ void SoftwareRasterizer::DrawArea(const DrawList& list, const CanvasViewport& vi
 
 void SoftwareRasterizer::DrawAreas(const DrawList& list, const CanvasViewport& viewport,
                                    const std::vector<PixelRect>& areas) {
-    bool any = false;
-    for (const PixelRect& area : areas) any = any || !area.empty();
-    if (!any) return;
-    m_state->Prepare(list, viewport);
-    State& state = *m_state;
-    const uint32_t black = StraightColor(Color::black());
+    // The areas within the picture, each cut into the parts that threads take: bands of rows
+    // for a large area, the area whole for a small one.
+    std::vector<PixelRect> clipped;
+    long long pixels = 0;
     for (const PixelRect& area : areas) {
         const int x0 = std::clamp(area.x, 0, m_width), x1 = std::clamp(area.x + area.w, x0, m_width);
         const int y0 = std::clamp(area.y, 0, m_height), y1 = std::clamp(area.y + area.h, y0, m_height);
         if (x1 <= x0 || y1 <= y0) continue;
-        // Every pixel sees the same operations in the same order however the rows are cut, so
-        // the bands give the same bytes as one pass. A small area is not worth waking the
-        // helpers for.
-        const int height = y1 - y0;
-        const bool large = height >= kMinBandRows * 2 && (x1 - x0) * height >= m_width * kMinBandRows * 4;
-        const int bands = state.pool && large ? std::min(height, state.pool->workers() * 3) : 1;
-        const int rows = (height + bands - 1) / bands;
-        auto paintBand = [&](int band, int worker) {
-            const PixelRect part{x0, y0 + band * rows, x1 - x0, std::min(rows, y1 - (y0 + band * rows))};
-            if (part.h <= 0) return;
-            for (int y = part.y; y < part.y + part.h; ++y)
-                std::fill_n(m_pixels.data() + static_cast<size_t>(y) * m_width + part.x, part.w, black);
-            Paint(m_pixels.data(), m_width, state.batches, state.corners, part, state.columns[worker]);
-        };
-        if (bands > 1)
-            state.pool->Run(bands, paintBand);
-        else
-            paintBand(0, 0);
+        clipped.push_back({x0, y0, x1 - x0, y1 - y0});
+        pixels += static_cast<long long>(x1 - x0) * (y1 - y0);
     }
+    if (clipped.empty()) return;
+    m_state->Prepare(list, viewport);
+    State& state = *m_state;
+    // Areas that overlap are drawn one after the other, in order: two threads must never blend
+    // into the same pixel.
+    bool overlap = false;
+    for (size_t i = 0; i < clipped.size() && !overlap; ++i)
+        for (size_t j = i + 1; j < clipped.size() && !overlap; ++j) {
+            const PixelRect &a = clipped[i], &b = clipped[j];
+            overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+        }
+    // A few small areas are not worth waking the helpers for.
+    const bool shared =
+        state.pool && !overlap && pixels >= static_cast<long long>(m_width) * kMinBandRows * 4;
+    std::vector<PixelRect> parts;
+    for (const PixelRect& area : clipped) {
+        const bool large = area.h >= kMinBandRows * 2 && area.w * area.h >= m_width * kMinBandRows;
+        const int bands =
+            shared && large ? std::min(area.h / (kMinBandRows / 2), state.pool->workers() * 3) : 1;
+        const int rows = (area.h + bands - 1) / bands;
+        for (int y = area.y; y < area.y + area.h; y += rows)
+            parts.push_back({area.x, y, area.w, std::min(rows, area.y + area.h - y)});
+    }
+    // Every pixel sees the same operations in the same order however the rows are cut, so the
+    // parts give the same bytes as one pass.
+    const uint32_t black = StraightColor(Color::black());
+    auto paintPart = [&](int index, int worker) {
+        const PixelRect& part = parts[static_cast<size_t>(index)];
+        for (int y = part.y; y < part.y + part.h; ++y)
+            std::fill_n(m_pixels.data() + static_cast<size_t>(y) * m_width + part.x, part.w, black);
+        Paint(m_pixels.data(), m_width, state.batches, state.corners, part, state.columns[worker]);
+    };
+    if (shared && parts.size() > 1)
+        state.pool->Run(static_cast<int>(parts.size()), paintPart);
+    else
+        for (size_t i = 0; i < parts.size(); ++i) paintPart(static_cast<int>(i), 0);
     std::erase_if(state.textures, [](const auto& entry) { return entry.second->page.expired(); });
 }
 

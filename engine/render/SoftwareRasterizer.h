@@ -25,7 +25,7 @@ class DrawList;
 class SoftwareRasterizer {
 public:
     // Rows are shared out over `threads` threads (the drawing one among them); 0 takes one per
-    // core, up to 8.
+    // core the process may run on, up to 8.
     SoftwareRasterizer(int width, int height, int threads = 0);
     ~SoftwareRasterizer();
     SoftwareRasterizer(const SoftwareRasterizer&) = delete;

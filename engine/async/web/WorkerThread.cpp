@@ -11,4 +11,8 @@ bool WorkerThread::Available() {
     return false;
 }
 
+int WorkerThread::Cores() {
+    return 1;
+}
+
 } // namespace Engine
