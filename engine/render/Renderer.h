@@ -41,6 +41,9 @@ public:
     // The output may no longer show the last frame (a window uncovered, resized): the next Draw
     // draws it whole.
     virtual void Invalidate() {}
+    // The device lost everything it held (a GPU reset, a phone's GL context lost in the
+    // background): what was uploaded is made again when next drawn, and the next Draw draws whole.
+    virtual void DeviceReset() { Invalidate(); }
     // The last drawn frame as an RGBA32 picture; null (logged) before the first frame.
     virtual SurfacePtr CaptureFrame() = 0;
     // Writes the last drawn frame as a PNG; false (logged) when there is none or the write failed.

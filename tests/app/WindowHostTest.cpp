@@ -201,4 +201,15 @@ TEST_F(WindowHostTest, LosingTheFocusOrGoingToTheBackgroundPausesTheGame) {
     EXPECT_TRUE(host->ended());
 }
 
+TEST_F(WindowHostTest, ALostPictureOrDeviceIsDrawnAgainAtTheNextFrame) {
+    for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        for (int i = 0; i < 3; ++i) host->RealFrame();
+        ASSERT_FALSE(renderer->lastFrameChanged()) << "the scene stands still";
+        Push(Of(type));
+        host->PumpEvents();
+        host->RealFrame();
+        EXPECT_TRUE(renderer->lastFrameChanged()) << "event " << type;
+    }
+}
+
 } // namespace
