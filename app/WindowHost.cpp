@@ -111,6 +111,10 @@ void WindowHost::Handle(const SDL_Event& e) {
         m_eagerFrames = kFramesAfterInput;
         m_renderer.Invalidate();
         break;
+    case SDL_RENDER_DEVICE_RESET: // and every texture with it
+        m_eagerFrames = kFramesAfterInput;
+        m_renderer.DeviceReset();
+        break;
     case SDL_APP_WILLENTERBACKGROUND:
         m_session.runtime().SetApplicationPause(true);
         break;

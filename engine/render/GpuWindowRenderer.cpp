@@ -112,6 +112,18 @@ public:
         SDL_RenderPresent(m_renderer);
     }
 
+    void DeviceReset() override {
+        // The textures are gone with the device: each page is uploaded again when next drawn.
+        for (auto& [id, entry] : m_textures)
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+        m_textures.clear();
+        if (m_target) SDL_DestroyTexture(m_target);
+        m_target = nullptr;
+        m_targetW = m_targetH = 0;
+        m_stale = true;
+        spdlog::info("The {} renderer's device was reset; its textures are made again", m_name);
+    }
+
     SurfacePtr CaptureFrame() override {
         if (m_framesDrawn == 0) {
             spdlog::error("No frame has been drawn yet to capture");

@@ -46,6 +46,9 @@ public:
     virtual void Invalidate() {}
     // Shows a window made hidden, with the last frame drawn in it; nothing where it shows already.
     virtual void Show() {}
+    // The device lost everything it held (a GPU reset, a phone's GL context lost in the
+    // background): what was uploaded is made again when next drawn, and the next Draw draws whole.
+    virtual void DeviceReset() { Invalidate(); }
     // The last drawn frame as an RGBA32 picture; null (logged) before the first frame.
     virtual SurfacePtr CaptureFrame() = 0;
     // Writes the last drawn frame as a PNG; false (logged) when there is none or the write failed.

@@ -232,4 +232,15 @@ TEST_F(WindowHostTest, AWindowMadeHiddenAppearsWithItsFirstFrame) {
     }
 }
 
+TEST_F(WindowHostTest, ALostPictureOrDeviceIsDrawnAgainAtTheNextFrame) {
+    for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        for (int i = 0; i < 3; ++i) host->RealFrame();
+        ASSERT_FALSE(renderer->lastFrameChanged()) << "the scene stands still";
+        Push(Of(type));
+        host->PumpEvents();
+        host->RealFrame();
+        EXPECT_TRUE(renderer->lastFrameChanged()) << "event " << type;
+    }
+}
+
 } // namespace
