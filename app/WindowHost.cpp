@@ -79,6 +79,10 @@ void WindowHost::Frame(float dt, float realDt) {
     m_lastFrame = start;
     m_session.Step(dt, realDt);
     m_session.Draw(m_renderer);
+    if (!m_windowShown) {
+        m_windowShown = true;
+        m_renderer.Show();
+    }
     if (!m_soundStarted) {
         // The sound system opens once the first frame is shown, off the path to it.
         m_soundStarted = true;

@@ -71,6 +71,7 @@ private:
     bool m_mouseDown = false;
     bool m_quit = false;
     bool m_scriptActive = false;
+    bool m_windowShown = false; // the window appears with the first frame drawn in it
     bool m_soundStarted = false;
     bool m_pacedByCaller = false;
     std::map<SDL_FingerID, int> m_fingers;

@@ -12,6 +12,7 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include <unistd.h>
@@ -199,6 +200,36 @@ TEST_F(WindowHostTest, LosingTheFocusOrGoingToTheBackgroundPausesTheGame) {
     Push(Of(SDL_QUIT));
     host->PumpEvents();
     EXPECT_TRUE(host->ended());
+}
+
+TEST_F(WindowHostTest, AWindowMadeHiddenAppearsWithItsFirstFrame) {
+    for (auto device : {Engine::WindowDevice::Software, Engine::WindowDevice::Gpu}) {
+        SCOPED_TRACE(device == Engine::WindowDevice::Software ? "software" : "gpu");
+        Engine::RenderConfig config;
+        config.width = 108;
+        config.height = 192;
+        config.allowUnacceleratedGpu = true;
+        config.startHidden = true;
+        auto hidden = Engine::CreateWindowRenderer(config, device);
+        ASSERT_TRUE(hidden);
+        App::WindowHost window(options, *session, *hidden,
+                               [](SDL_Event* e, int) { return SDL_PollEvent(e); });
+        EXPECT_TRUE(SDL_GetWindowFlags(hidden->window()) & SDL_WINDOW_HIDDEN) << "nothing drawn yet";
+        window.RealFrame();
+        EXPECT_EQ(hidden->framesDrawn(), 1);
+        EXPECT_TRUE(SDL_GetWindowFlags(hidden->window()) & SDL_WINDOW_SHOWN);
+        EXPECT_FALSE(SDL_GetWindowFlags(hidden->window()) & SDL_WINDOW_HIDDEN);
+        // What it shows is the frame drawn while it was hidden.
+        Engine::SurfacePtr shown = hidden->CaptureFrame();
+        ASSERT_TRUE(shown);
+        std::set<uint32_t> colours;
+        for (int y = 0; y < shown->h; ++y)
+            for (int x = 0; x < shown->w; ++x)
+                colours.insert(static_cast<const uint32_t*>(shown->pixels)[y * shown->pitch / 4 + x]);
+        EXPECT_GT(colours.size(), 1u) << "the demo scene is more than one colour";
+        window.RealFrame();
+        EXPECT_TRUE(SDL_GetWindowFlags(hidden->window()) & SDL_WINDOW_SHOWN);
+    }
 }
 
 TEST_F(WindowHostTest, ALostPictureOrDeviceIsDrawnAgainAtTheNextFrame) {
