@@ -62,7 +62,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # PLINTOR_WEB_CACHE, by default ~/.cache/plintor-web. They are built again when either changes, or
 # when the folder goes.
 CACHE_ROOT=${PLINTOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/plintor-web}
-KEY=$( (cat "$ROOT/scripts/web-libs.sh" && emcc --version 2>/dev/null | head -n1) | sha256sum | cut -c1-16)
+KEY=$( (cat "$ROOT/scripts/web-libs.sh" && emcc --version 2>/dev/null | sed -n 1p) | sha256sum | cut -c1-16)
 PREFIX=$CACHE_ROOT/sysroot-$KEY
 
 # Runs the rest of a build step with no network when the system can (a network namespace of its
