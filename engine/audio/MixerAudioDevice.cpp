@@ -50,7 +50,7 @@ MixerAudioDevice::~MixerAudioDevice() {
     m_mixer->CloseAudio();
     m_mixer->Quit();
     if (m_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-} // the library closes after every member that might use it
+}
 
 bool MixerAudioDevice::Open() {
     Start();

@@ -28,6 +28,9 @@ MixerLibrary::MixerLibrary(const std::vector<std::string>& names) : m_library(na
         m_error = "the mixer library " + m_name + " lacks functions the game calls";
         return;
     }
+    // Once sound has started it stays possible until the process ends: the decoders' libraries
+    // keep allocations of their own (which unloading would strand) and reopening costs a load.
+    m_library.KeepLoaded();
     m_ok = true;
 }
 

@@ -18,8 +18,9 @@ namespace Engine {
 // The SDL_mixer functions of the mixer device. The desktop build does not link the library: the
 // device opens it when the sound system starts, on its opening thread, so that neither it nor the
 // decoders' libraries it pulls in (MIDI, trackers, FLAC, MP3, Opus, ...) cost a start-up anything
-// before the first frame, and a system without it runs silent. The browser build links it in, and
-// its MixerLibrary takes the functions from there.
+// before the first frame, and a system without it runs silent. Once opened whole it stays loaded
+// for the rest of the process. The browser build links it in, and its MixerLibrary takes the
+// functions from there.
 class MixerLibrary {
 public:
     // The names the system's library goes by.

@@ -31,13 +31,14 @@ SharedLibrary::~SharedLibrary() {
 }
 
 SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, nullptr)), m_name(std::move(other.m_name)),
+    : m_handle(std::exchange(other.m_handle, nullptr)), m_keep(other.m_keep), m_name(std::move(other.m_name)),
       m_error(std::move(other.m_error)) {}
 
 SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
     if (this != &other) {
         Close();
         m_handle = std::exchange(other.m_handle, nullptr);
+        m_keep = other.m_keep;
         m_name = std::move(other.m_name);
         m_error = std::move(other.m_error);
     }
@@ -45,7 +46,7 @@ SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
 }
 
 void SharedLibrary::Close() {
-    if (m_handle) SDL_UnloadObject(m_handle);
+    if (m_handle && !m_keep) SDL_UnloadObject(m_handle);
     m_handle = nullptr;
 }
 

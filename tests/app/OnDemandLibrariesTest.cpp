@@ -28,6 +28,16 @@ std::vector<std::string> LoaderLines(const std::string& err, const std::string& 
     return lines;
 }
 
+// What the game logged, without the loader's lines, for a failure's message.
+std::string GameLog(const std::string& err) {
+    std::string kept;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("file=") == std::string::npos && line.find(":\t") == std::string::npos)
+            kept += line + "\n";
+    return kept.size() > 3000 ? kept.substr(kept.size() - 3000) : kept;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
@@ -40,7 +50,7 @@ TEST(OnDemandLibraries, AHeadlessRunLoadsNeitherTheWebNorTheMixerLibrary) {
     ScratchDir dir;
     EnvVar debug("LD_DEBUG", "files");
     auto r = RunPlintor({"--headless", "--data-dir", (dir / "data").string(), "--seconds", "4"}, 60);
-    ASSERT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
+    ASSERT_EQ(r.exitCode, 0) << GameLog(r.err);
     ASSERT_FALSE(LoaderLines(r.err, "libSDL2-2.0.so").empty()) << "the loader did not report";
     for (const char* library : {"libcurl", "libSDL2_mixer"})
         EXPECT_EQ(Joined(LoaderLines(r.err, library)), "") << library;
@@ -55,7 +65,7 @@ TEST(OnDemandLibraries, AWindowOpensTheMixerLibraryWhenSoundStarts) {
     EnvVar debug("LD_DEBUG", "files");
     auto r =
         RunPlintor({"--renderer", "software", "--data-dir", (dir / "data").string(), "--frames", "20"}, 60);
-    ASSERT_EQ(r.exitCode, 0) << r.err.substr(0, 2000);
+    ASSERT_EQ(r.exitCode, 0) << GameLog(r.err);
     const auto mixer = LoaderLines(r.err, "libSDL2_mixer");
     ASSERT_FALSE(mixer.empty()) << "the mixer library was never opened";
     for (const std::string& line : mixer)
@@ -63,7 +73,7 @@ TEST(OnDemandLibraries, AWindowOpensTheMixerLibraryWhenSoundStarts) {
     const auto drawn = r.err.find("Window drawn by");
     const auto opened = r.err.find("file=libSDL2_mixer");
     const auto sound = r.err.find("Sound through libSDL2_mixer");
-    ASSERT_NE(drawn, std::string::npos) << r.err.substr(0, 2000);
+    ASSERT_NE(drawn, std::string::npos) << GameLog(r.err);
     ASSERT_NE(sound, std::string::npos) << "no sound";
     EXPECT_LT(drawn, opened) << "the mixer library came before the window";
     EXPECT_EQ(Joined(LoaderLines(r.err, "libcurl")), "") << "a start makes no web request";

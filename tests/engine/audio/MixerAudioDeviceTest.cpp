@@ -159,8 +159,8 @@ bool MixerMapped() {
 }
 
 // The mixer library is opened when sound starts (after the first frame), not by making the
-// device or asking it for sounds, and it is closed with the device.
-TEST_F(MixerAudioDeviceTest, TheMixerLibraryIsOpenedWhenSoundStartsAndClosedWithTheDevice) {
+// device or asking it for sounds.
+TEST_F(MixerAudioDeviceTest, TheMixerLibraryIsOpenedWhenSoundStarts) {
     if (MixerMapped()) GTEST_SKIP() << "this process holds the mixer library already";
     auto music = WriteClip(dir, "bgm_main", 2);
     {
@@ -173,7 +173,8 @@ TEST_F(MixerAudioDeviceTest, TheMixerLibraryIsOpenedWhenSoundStartsAndClosedWith
         EXPECT_TRUE(MixerMapped());
         EXPECT_TRUE(device.IsPlaying(m));
     }
-    EXPECT_FALSE(MixerMapped());
+    MixerAudioDevice again;
+    EXPECT_TRUE(again.opened()) << "a device after the first opens it again";
 }
 
 // Without the mixer library the game plays on silent, as without a sound card: sounds asked for

@@ -80,6 +80,9 @@ TEST(SharedLibrary, TheLastOwnerClosesTheLibrary) {
         EXPECT_TRUE(Mapped(kName));
     }
     EXPECT_FALSE(Mapped(kName));
+
+    SharedLibrary({kName}).KeepLoaded();
+    EXPECT_TRUE(Mapped(kName)) << "one that is to stay stays after its owner has gone";
 }
 
 } // namespace
