@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/async/WorkerThread.h"
@@ -247,6 +248,31 @@ TintMode TintModeFor(uint32_t straight, const Texture& texture) {
     return texture.mask ? TintMode::Mask : TintMode::Mul;
 }
 
+// The one texel of a texture rectangle all of whose texels are the same, if it is: every sample
+// of it, bilinear or nearest, is that texel. Only worth asking where the quad or triangle has
+// several pixels per texel.
+std::optional<uint32_t> UniformTexel(const Texture& tex, const TexelBounds& b) {
+    const uint32_t first = tex.texels[static_cast<size_t>(b.y0) * tex.stride + b.x0];
+    for (int32_t y = b.y0; y <= b.y1; ++y) {
+        const uint32_t* row = tex.texels + static_cast<size_t>(y) * tex.stride;
+        for (int32_t x = b.x0; x <= b.x1; ++x)
+            if (row[x] != first) return std::nullopt;
+    }
+    return first;
+}
+
+bool ManyPixelsPerTexel(const TexelBounds& b, int64_t pixels) {
+    return int64_t(b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 4 <= pixels;
+}
+
+Lanes4 TintedTexel(TintMode mode, uint32_t texel, V16 tint) {
+    const V16 s = Texels2(texel, texel);
+    const V16 tinted = mode == TintMode::None   ? Tinted<TintMode::None>(s, tint)
+                       : mode == TintMode::Mask ? Tinted<TintMode::Mask>(s, tint)
+                                                : Tinted<TintMode::Mul>(s, tint);
+    return reinterpret_cast<V64>(tinted)[0];
+}
+
 // Bilinear samples for two pixels, each at its own column and row. False, leaving `out` as it
 // was, when every texel they read is transparent.
 [[gnu::always_inline]] inline bool Filter(const uint32_t* texels, int stride, const Sample& x0,
@@ -283,21 +309,53 @@ void FillRect(const Target& t, const PixelRect& r, Lanes4 color) {
     }
 }
 
+// Scratch of one worker: the columns' samples of a quad and two of its texel rows filtered
+// across.
+struct Scratch {
+    std::vector<Sample> columns;
+    std::vector<V16> across[2]; // two output pixels in each
+    int32_t acrossRow[2] = {-1, -1};
+};
+
+// Texel row `y` filtered across at every column of the quad: the first half of the bilinear
+// sample, which the output rows that read the same texel row share.
+// The slot of row `keep`, which the output row being drawn reads too, is not reused.
+const V16* Across(Scratch& s, const Texture& tex, int32_t y, int32_t keep, int w) {
+    for (int k = 0; k < 2; ++k)
+        if (s.acrossRow[k] == y) return s.across[k].data();
+    const int k = s.acrossRow[0] == keep ? 1 : 0;
+    std::vector<V16>& out = s.across[k];
+    out.resize(static_cast<size_t>(w + 1) / 2);
+    const uint32_t* src = tex.texels + static_cast<size_t>(y) * tex.stride;
+    const Sample* c = s.columns.data();
+    int x = 0;
+    for (; x + 2 <= w; x += 2)
+        out[x / 2] = Lerp(Texels2(src[c[x].t0], src[c[x + 1].t0]), Texels2(src[c[x].t1], src[c[x + 1].t1]),
+                          Pair(c[x].w, c[x + 1].w));
+    if (x < w)
+        out[x / 2] = Lerp(Texels2(src[c[x].t0], src[c[x].t0]), Texels2(src[c[x].t1], src[c[x].t1]),
+                          Pair(c[x].w, c[x].w));
+    s.acrossRow[k] = y;
+    return out.data();
+}
+
 template <TintMode M, bool Smooth>
-void TextureRect(const Target& t, const PixelRect& r, const Texture& tex, const Sample* columns, int64_t v,
+void TextureRect(const Target& t, const PixelRect& r, const Texture& tex, Scratch& scratch, int64_t v,
                  int64_t dv, const TexelBounds& b, V16 tint) {
     const uint32_t* texels = tex.texels;
+    const Sample* columns = scratch.columns.data();
+    scratch.acrossRow[0] = scratch.acrossRow[1] = -1;
     for (int y = r.y; y < r.y + r.h; ++y, v += dv) {
         uint32_t* d = t.Row(y) + r.x;
         if constexpr (Smooth) {
+            // Across first, then down: the order of the bilinear sample everywhere else.
             const Sample row = Bilinear(v >> 16, b.y0, b.y1);
+            const V16* top = Across(scratch, tex, row.t0, row.t1, r.w);
+            const V16* bottom = Across(scratch, tex, row.t1, row.t0, r.w);
+            const V16 wy = Pair(row.w, row.w);
             int x = 0;
-            V16 s;
-            for (; x + 2 <= r.w; x += 2)
-                if (Filter(texels, tex.stride, columns[x], row, columns[x + 1], row, s))
-                    Put(d + x, Tinted<M>(s, tint), 2);
-            if (x < r.w && Filter(texels, tex.stride, columns[x], row, columns[x], row, s))
-                Put(d + x, Tinted<M>(s, tint), 1);
+            for (; x + 2 <= r.w; x += 2) Put(d + x, Tinted<M>(Lerp(top[x / 2], bottom[x / 2], wy), tint), 2);
+            if (x < r.w) Put(d + x, Tinted<M>(Lerp(top[x / 2], bottom[x / 2], wy), tint), 1);
         } else {
             const uint32_t* src = texels + static_cast<size_t>(Nearest(v >> 16, b.y0, b.y1).t0) * tex.stride;
             int x = 0;
@@ -332,7 +390,7 @@ inline std::pair<int64_t, int64_t> Stepping(const Extent& e, int64_t first) {
 // A quad laid out as DrawList::AddQuad lays it out (bottom-left, top-left, top-right,
 // bottom-right), axis-aligned on the output and on the texture, in one colour: drawn row by row
 // with the columns' samples worked out once. False when the quad is not like that.
-bool DrawRect(const Target& t, const Corner* q, const Texture* tex, std::vector<Sample>& columns) {
+bool DrawRect(const Target& t, const Corner* q, const Texture* tex, Scratch& scratch) {
     if (q[0].x != q[1].x || q[2].x != q[3].x || q[1].y != q[2].y || q[0].y != q[3].y) return false;
     if (q[1].color != q[0].color || q[2].color != q[0].color || q[3].color != q[0].color) return false;
     if (tex && (q[0].u != q[1].u || q[2].u != q[3].u || q[1].v != q[2].v || q[0].v != q[3].v)) return false;
@@ -368,24 +426,30 @@ bool DrawRect(const Target& t, const Corner* q, const Texture* tex, std::vector<
     auto [v, dv] = Stepping(ey, uy0);
     u += du * (x0 - ux0);
     v += dv * (y0 - uy0);
+    std::vector<Sample>& columns = scratch.columns;
     columns.resize(static_cast<size_t>(r.w));
     for (int x = 0; x < r.w; ++x, u += du)
         columns[x] = smooth ? Bilinear(u >> 16, b.x0, b.x1) : Nearest(u >> 16, b.x0, b.x1);
     const Lanes4 tintLanes = PremultipliedLanes(q[0].color);
     const V16 tint = Pair(tintLanes, tintLanes);
-    const Sample* cols = columns.data();
-    switch (TintModeFor(q[0].color, *tex)) {
+    const TintMode mode = TintModeFor(q[0].color, *tex);
+    if (ManyPixelsPerTexel(b, int64_t(r.w) * r.h))
+        if (const std::optional<uint32_t> texel = UniformTexel(*tex, b)) {
+            FillRect(t, r, TintedTexel(mode, *texel, tint));
+            return true;
+        }
+    switch (mode) {
     case TintMode::None:
-        smooth ? TextureRect<TintMode::None, true>(t, r, *tex, cols, v, dv, b, tint)
-               : TextureRect<TintMode::None, false>(t, r, *tex, cols, v, dv, b, tint);
+        smooth ? TextureRect<TintMode::None, true>(t, r, *tex, scratch, v, dv, b, tint)
+               : TextureRect<TintMode::None, false>(t, r, *tex, scratch, v, dv, b, tint);
         break;
     case TintMode::Mask:
-        smooth ? TextureRect<TintMode::Mask, true>(t, r, *tex, cols, v, dv, b, tint)
-               : TextureRect<TintMode::Mask, false>(t, r, *tex, cols, v, dv, b, tint);
+        smooth ? TextureRect<TintMode::Mask, true>(t, r, *tex, scratch, v, dv, b, tint)
+               : TextureRect<TintMode::Mask, false>(t, r, *tex, scratch, v, dv, b, tint);
         break;
     case TintMode::Mul:
-        smooth ? TextureRect<TintMode::Mul, true>(t, r, *tex, cols, v, dv, b, tint)
-               : TextureRect<TintMode::Mul, false>(t, r, *tex, cols, v, dv, b, tint);
+        smooth ? TextureRect<TintMode::Mul, true>(t, r, *tex, scratch, v, dv, b, tint)
+               : TextureRect<TintMode::Mul, false>(t, r, *tex, scratch, v, dv, b, tint);
         break;
     }
     return true;
@@ -549,6 +613,20 @@ void DrawTriangle(const Target& t, const Corner& a, const Corner& b, const Corne
 
     const Lanes4 tintLanes = PremultipliedLanes(a.color);
     const V16 tint = Pair(tintLanes, tintLanes);
+    if (!varying) {
+        const TexelBounds bounds = BoundsOf(*tex, std::min({a.u, b.u, c.u}), std::max({a.u, b.u, c.u}),
+                                            std::min({a.v, b.v, c.v}), std::max({a.v, b.v, c.v}));
+        // Twice the area in sixteenths of a pixel squared.
+        if (ManyPixelsPerTexel(bounds, tri.area2 / (2 * kSub * kSub)))
+            if (const std::optional<uint32_t> texel = UniformTexel(*tex, bounds)) {
+                const Lanes4 color = TintedTexel(TintModeFor(a.color, *tex), *texel, tint);
+                tri.ForEachSpan([&](int64_t y, int64_t x0, int64_t x1) {
+                    FillRect(t, {static_cast<int>(x0), static_cast<int>(y), static_cast<int>(x1 - x0), 1},
+                             color);
+                });
+                return;
+            }
+    }
     if (varying)
         TextureTriangle<TintMode::Mul, true>(t, tri, *tex, tint, rgba);
     else if (TintModeFor(a.color, *tex) == TintMode::None)
@@ -561,7 +639,7 @@ void DrawTriangle(const Target& t, const Corner& a, const Corner& b, const Corne
 
 // Draws the prepared batches, limited to one area of the picture.
 void Paint(uint32_t* pixels, int stride, const std::vector<Batch>& batches,
-           const std::vector<Corner>& corners, const PixelRect& area, std::vector<Sample>& columns) {
+           const std::vector<Corner>& corners, const PixelRect& area, Scratch& scratch) {
     for (const Batch& batch : batches) {
         int x0 = std::max(batch.clip.x, area.x), y0 = std::max(batch.clip.y, area.y);
         int x1 = std::min(batch.clip.x + batch.clip.w, area.x + area.w);
@@ -578,7 +656,7 @@ void Paint(uint32_t* pixels, int stride, const std::vector<Batch>& batches,
             const int q = idx[i];
             if (i + 6 <= n && idx[i + 1] == q + 1 && idx[i + 2] == q + 2 && idx[i + 3] == q &&
                 idx[i + 4] == q + 2 && idx[i + 5] == q + 3 && valid(q) && valid(q + 1) && valid(q + 2) &&
-                valid(q + 3) && DrawRect(target, c + q, batch.texture, columns)) {
+                valid(q + 3) && DrawRect(target, c + q, batch.texture, scratch)) {
                 i += 6;
                 continue;
             }
@@ -666,8 +744,8 @@ struct SoftwareRasterizer::State {
     std::unordered_map<uint64_t, std::unique_ptr<Texture>> textures;
     std::vector<Corner> corners;
     std::vector<Batch> batches;
-    std::unique_ptr<BandPool> pool;           // none when drawing on one thread
-    std::vector<std::vector<Sample>> columns; // scratch, one per worker
+    std::unique_ptr<BandPool> pool; // none when drawing on one thread
+    std::vector<Scratch> scratch;   // one per worker
 
     const Texture* TextureFor(const std::shared_ptr<SpritePage>& page);
     void Prepare(const DrawList& list, const CanvasViewport& viewport);
@@ -757,7 +835,7 @@ SoftwareRasterizer::SoftwareRasterizer(int width, int height, int threads)
     threads = std::clamp(m_height / kMinBandRows, 1, threads);
     if (!WorkerThread::Available()) threads = 1; // the browser build draws on its one thread
     if (threads > 1) m_state->pool = std::make_unique<BandPool>(threads - 1);
-    m_state->columns.resize(static_cast<size_t>(threads));
+    m_state->scratch.resize(static_cast<size_t>(threads));
 }
 
 SoftwareRasterizer::~SoftwareRasterizer() = default;
@@ -817,7 +895,7 @@ void SoftwareRasterizer::DrawAreas(const DrawList& list, const CanvasViewport& v
         const PixelRect& part = parts[static_cast<size_t>(index)];
         for (int y = part.y; y < part.y + part.h; ++y)
             std::fill_n(m_pixels.data() + static_cast<size_t>(y) * m_width + part.x, part.w, black);
-        Paint(m_pixels.data(), m_width, state.batches, state.corners, part, state.columns[worker]);
+        Paint(m_pixels.data(), m_width, state.batches, state.corners, part, state.scratch[worker]);
     };
     if (shared && parts.size() > 1)
         state.pool->Run(static_cast<int>(parts.size()), paintPart);
