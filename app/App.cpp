@@ -8,6 +8,7 @@
 #include "app/RunReplay.h"
 #include "app/ScriptReader.h"
 #include "app/Session.h"
+#include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
@@ -44,15 +45,20 @@ void PrintAnswer(const std::string& answer) {
 
 namespace {
 
+// What SDL reads from the environment when it starts. Set before any other thread runs: the
+// environment is not safe to change beside threads that read it.
+void PrepareSdlEnvironment(bool headless) {
+    if (headless) {
+        // No window and no sound card: the same run gives the same frames everywhere.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+}
+
 // SDL and its picture loader for the lifetime of the run.
 struct SdlSystem {
     bool ok = false;
     explicit SdlSystem(bool headless) {
-        if (headless) {
-            // No window and no sound card: the same run gives the same frames everywhere.
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-        }
         // A window turns SIGINT and SIGTERM into a quit event, so the game ends cleanly; a
         // headless run reads no events and leaves the signals alone.
         if (headless) Engine::SdlSettings::Set(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -170,6 +176,10 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
         setenv("LANGUAGE", options.deviceLang == "zh" ? "zh_CN" : "en_US", 1);
     if (options.seed) Engine::Random::InitState(*options.seed);
 
+    PrepareSdlEnvironment(options.headless);
+    // The game's pictures decode on threads of their own from here on, beside SDL's start and the
+    // window's; the first scene waits only for the atlases it draws.
+    Engine::Resources::PreloadAtlases();
     SdlSystem sdl(options.headless);
     if (!sdl.ok) return 1;
     if (!OpenPreferences(options)) return 1;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/ui/UIManager.h"
 #include "model/GameUtlis.h"
+#include "ranking/UI_StudentInfo.h"
 #include "screens/UIRoot.h"
 #include "screens/UiGameStateTips.h"
 
@@ -53,6 +54,9 @@ std::vector<std::string> ShownScreenNames() {
         for (const auto& component : child->components())
             if (std::string name = ScreenName(*component); !name.empty()) names.push_back(std::move(name));
     }
+    // The province ranking lives in the main scene beside the windows and covers them all.
+    if (auto* board = Block::UI_StudentInfo::I; board && board->panel && board->panel->activeInHierarchy())
+        names.push_back("UI_StudentInfo");
     return names;
 }
 

@@ -58,7 +58,9 @@ Session::Session(const AppOptions& options, const GameHooks& hooks)
     // The picture's size, for what fits itself to the screen's shape when the scene starts.
     Engine::Screen::SetSize(options.width, options.height);
     m_runtime.Service<AfterFrameService>();
-    Engine::Resources::PreloadAtlases(); // the first screen needs nearly all of them
+    // The atlases decode beside the scene's building (the app may have started them earlier):
+    // the first scene waits only for those it draws.
+    Engine::Resources::PreloadAtlases();
     auto& scenes = m_runtime.scenes();
     Content::RegisterDemoScene(scenes);
     if (hooks.registerScenes) hooks.registerScenes(scenes, options);

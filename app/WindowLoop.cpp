@@ -14,6 +14,7 @@ int RunWindow(const AppOptions& options, const GameHooks& hooks, Session& sessio
     Engine::RenderConfig config;
     config.width = options.width;
     config.height = options.height;
+    config.startHidden = true; // it appears with its first frame (WindowHost)
     auto renderer = Engine::CreateWindowRenderer(
         config, options.renderer == "software" ? Engine::WindowDevice::Software : Engine::WindowDevice::Gpu);
     if (!renderer) return 1;

@@ -3,6 +3,7 @@
 #include "content/ScreenKit.h"
 #include "content/SettingsBuilder.h"
 #include "core/run/GameManager.h"
+#include "core/run/RunSave.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
@@ -289,6 +290,7 @@ void BuildWithdraw(GameObject& root) {
     withdraw.runConfig = []() -> Block::GameLevelConfig* {
         return Block::GameManager::Instance ? &Block::GameManager::Instance->levelConfig : nullptr;
     };
+    withdraw.runChanged = [] { Block::RunSave::Save(); };
 
     GameObject& glow = Node("Glow", content, {0, 200}, {1100, 1100});
     Picture(glow, "UIAtlas", "glow").SetColor({1, 0.8f, 0.35f, 0.55f});

@@ -152,8 +152,19 @@ void GameData::LoadStored() {
     // Whatever the store holds counts, whether or not a run has ever been started: items and exchange
     // states received on the home screen of a new player survive a relaunch. A missing key gives 0.
     initData();
-    for (ItemData* item : {&removeItem, &rotateItem, &resetItem})
+    for (ItemData* item : {&removeItem, &rotateItem, &resetItem}) {
         item->num = PlayerPrefs::GetIntInRange(ItemData::NumKey(item->id), 0, GameConfig::MaxStoredCount);
+        // An item lent for a run that the app left without its end (killed, closed) was never the
+        // player's: it is taken back before anything counts it.
+        const std::string lentKey = ItemData::LentKey(item->id);
+        if (m_Lent[item->id] == 0 && PlayerPrefs::HasKey(lentKey)) {
+            const int lent = PlayerPrefs::GetIntInRange(lentKey, 0, GameConfig::MaxStoredCount);
+            spdlog::info("{} item(s) {} lent to a run that did not end are taken back", lent, item->id);
+            item->num = std::max(0, item->num - lent);
+            PlayerPrefs::SetInt(ItemData::NumKey(item->id), item->num);
+            PlayerPrefs::DeleteKey(lentKey);
+        }
+    }
     LoadDiamondChangeState();
     LoadTaskList();
     diamondNum = GetSaveDiamondNum();
@@ -250,9 +261,17 @@ void GameData::AddItemNum(const ItemData& item) {
     live.SetNum(Engine::Mathf::ClampedAdd(live.Num(), item.Num(), 0, GameConfig::MaxStoredCount));
 }
 
+void GameData::KeepLent(int id) {
+    if (m_Lent[id] > 0)
+        PlayerPrefs::SetInt(ItemData::LentKey(id), m_Lent[id]);
+    else if (PlayerPrefs::HasKey(ItemData::LentKey(id)))
+        PlayerPrefs::DeleteKey(ItemData::LentKey(id));
+}
+
 void GameData::LendItem(const ItemData& item) {
     if (item.ID() < 1 || item.ID() > 3 || item.Num() <= 0) return;
     m_Lent[item.ID()] += item.Num();
+    KeepLent(item.ID()); // saved with the count it is part of
     AddItemNum(item);
 }
 
@@ -261,7 +280,10 @@ void GameData::SpendItem(int id) {
     ItemData& live = GetItem(id);
     if (live.Num() <= 0) spdlog::warn("item {} spent with a count of {}; it stays at 0", id, live.Num());
     live.SetNum(std::max(0, live.Num() - 1));
-    if (m_Lent[id] > 0) --m_Lent[id];
+    if (m_Lent[id] > 0) {
+        --m_Lent[id];
+        KeepLent(id);
+    }
 }
 
 void GameData::TakeBackLentItem(int id) {
@@ -270,6 +292,7 @@ void GameData::TakeBackLentItem(int id) {
         ItemData& live = GetItem(k);
         live.SetNum(std::max(0, live.Num() - m_Lent[k]));
         m_Lent[k] = 0;
+        KeepLent(k);
     }
 }
 

@@ -101,6 +101,7 @@ public:
 private:
     void LoadStored();
     void Announce();
+    void KeepLent(int id); // the lent count of `id` into the store, or its key out at 0
 
     void LoadDiamondChangeState();
     void LoadTaskList();

@@ -20,6 +20,8 @@ public:
     void SetNum(int value);
 
     static std::string NumKey(int id) { return std::to_string(id) + "ItemNum"; } // e.g. "2ItemNum"
+    // How many of that count are only lent (the free-item offer), while any are: "2ItemLent".
+    static std::string LentKey(int id) { return std::to_string(id) + "ItemLent"; }
 };
 
 } // namespace Block

@@ -65,6 +65,7 @@ void PRADWithdraw::OnBtnClick(Engine::RectTransform& trsTarget) {
     const std::string& name = trsTarget.gameObject().name();
     NoxUtils::AudioManager::Instance().Play(NoxUtils::E_AudioType::E_Click1, 1, false);
     GameLevelConfig* run = runConfig ? runConfig() : nullptr;
+    const int rb = run ? run->RBNum() : 0, add = run ? run->AddRBNum() : 0;
     if (name == "BtnPlayAD") {
         if (run) {
             if (run->AddRBNum() > 0)
@@ -80,6 +81,7 @@ void PRADWithdraw::OnBtnClick(Engine::RectTransform& trsTarget) {
         }
         Close();
     }
+    if (run && (run->RBNum() != rb || run->AddRBNum() != add) && runChanged) runChanged();
     GameConfig::isOpenRBTips = false;
 }
 

@@ -34,6 +34,8 @@ public:
     Engine::Ref<NoxUtils::UIPopAnimate> popAnim;
     // The counters of the run being played, or null between runs; set by the scene.
     std::function<GameLevelConfig*()> runConfig;
+    // Called once the run's counters changed here, so the run is kept as it now stands.
+    std::function<void()> runChanged;
 
     static constexpr float kBottomDelay = 1.f;
 

@@ -14,9 +14,10 @@ PACKAGES=(
   xdotool x11-utils x11-apps imagemagick
 )
 if [ "${1:-}" = "--web" ]; then
-  # The compiler to WebAssembly, apt-get source's unpacker, the Ogg Vorbis encoder for the page's
-  # sounds, and headless Chromium with Node.js for the browser test.
-  PACKAGES+=(emscripten node-acorn dpkg-dev chromium nodejs vorbis-tools)
+  # The compiler to WebAssembly, apt-get source's unpacker and patch for the library sources, the
+  # Ogg Vorbis encoder for the page's sounds, fontTools to cut the font down to the glyphs the game
+  # uses, and headless Chromium with Node.js for the browser test.
+  PACKAGES+=(emscripten node-acorn dpkg-dev patch chromium nodejs vorbis-tools python3-fonttools)
   command -v npm >/dev/null || PACKAGES+=(npm) # some Node.js builds carry their own
 fi
 

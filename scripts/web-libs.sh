@@ -60,6 +60,56 @@ cmake_lib() { # name, source dir, cmake options...
 }
 mkdir -p "$PREFIX"
 
+# Our changes to the sources, each applied once to the unpacked source (the first argument is a
+# text that only the changed source has).
+patch_source() { # marker, source dir, file to look in; the patch on standard input
+  local marker=$1 dir=$2 file=$3
+  if grep -qF "$marker" "$dir/$file"; then
+    cat >/dev/null
+  else
+    patch -d "$dir" -p1 --forward --quiet || {
+      echo "web: the patch of $file did not apply" >&2
+      exit 1
+    }
+  fi
+}
+
+# SDL's GLES2 renderer asks for the framebuffer's status each time a texture becomes the target.
+# On WebGL that question waits for the GPU to finish everything it was given: the game sets its
+# kept picture as the target every frame, so each frame waited for the last one to be drawn (in
+# headless Chromium's emulated GPU, most of the frame). The status is asked once per texture.
+[ -f "$PREFIX/.built-sdl2" ] || patch_source fbo_complete "$(srcdir libsdl2)" src/render/opengles2/SDL_render_gles2.c <<'EOF'
+--- a/src/render/opengles2/SDL_render_gles2.c
++++ b/src/render/opengles2/SDL_render_gles2.c
+@@ -78,6 +78,7 @@
+     GLuint texture_u;
+ #endif
+     GLES2_FBOList *fbo;
++    SDL_bool fbo_complete; /* the target's framebuffer was found complete once */
+ } GLES2_TextureData;
+ 
+ typedef struct GLES2_ProgramCacheEntry
+@@ -1885,10 +1886,14 @@
+         data->glBindFramebuffer(GL_FRAMEBUFFER, texturedata->fbo->FBO);
+         /* TODO: check if texture pixel format allows this operation */
+         data->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texturedata->texture_type, texturedata->texture, 0);
+-        /* Check FBO status */
+-        status = data->glCheckFramebufferStatus(GL_FRAMEBUFFER);
+-        if (status != GL_FRAMEBUFFER_COMPLETE) {
+-            return SDL_SetError("glFramebufferTexture2D() failed");
++        /* Check FBO status, once per texture: the check waits for the GPU to finish all it was
++           given (a whole frame's work on WebGL, every time the target is set) */
++        if (!texturedata->fbo_complete) {
++            status = data->glCheckFramebufferStatus(GL_FRAMEBUFFER);
++            if (status != GL_FRAMEBUFFER_COMPLETE) {
++                return SDL_SetError("glFramebufferTexture2D() failed");
++            }
++            texturedata->fbo_complete = SDL_TRUE;
+         }
+     }
+     return 0;
+EOF
+
 # SDL2 without threads: the browser build has none.
 cmake_lib sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
   -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF

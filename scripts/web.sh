@@ -62,7 +62,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # PLINTOR_WEB_CACHE, by default ~/.cache/plintor-web. They are built again when either changes, or
 # when the folder goes.
 CACHE_ROOT=${PLINTOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/plintor-web}
-KEY=$( (cat "$ROOT/scripts/web-libs.sh" && emcc --version 2>/dev/null | head -n1) | sha256sum | cut -c1-16)
+KEY=$( (cat "$ROOT/scripts/web-libs.sh" && emcc --version 2>/dev/null | sed -n 1p) | sha256sum | cut -c1-16)
 PREFIX=$CACHE_ROOT/sysroot-$KEY
 
 # Runs the rest of a build step with no network when the system can (a network namespace of its
@@ -106,7 +106,20 @@ if [ ! -f "$DATA/.from" ] || [ "$OUT/host/tools/assetgen/assetgen.stamp" -nt "$D
   touch "$DATA/.from"
 fi
 
-# --- the game (the cross build looks for files in its own root: the font is named) ---------------------------------------------------------------------------------
+# The font, cut down to the characters the game draws: a twentieth of the whole font's download.
+# fontTools is Debian's python3-fonttools, which Debian's own python3 sees.
+FONT_PY=python3
+for py in /usr/bin/python3 python3; do
+  if "$py" -c 'import fontTools' 2>/dev/null; then
+    FONT_PY=$py
+    break
+  fi
+done
+SHIPPED=$OUT/data/shipped
+"$FONT_PY" "$ROOT/scripts/web-font.py" /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
+  /usr/share/doc/fonts-wqy-microhei/copyright "$ROOT" "$SHIPPED"
+
+# --- the game (the cross build looks for files in its own root: the font is named) ------------
 run_logged() { # log, command...: quiet unless it fails
   local log=$1
   shift
@@ -118,7 +131,7 @@ run_logged() { # log, command...: quiet unless it fails
 : >"$OUT/game.log"
 PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig run_logged "$OUT/game.log" offline emcmake cmake -S . -B "$OUT/game" \
   -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLINTOR_TESTS=OFF -DPLINTOR_BENCH=OFF -DPLINTOR_WEB_SYSROOT="$PREFIX" \
-  -DPLINTOR_WEB_GENERATED="$DATA" -DPLINTOR_WEB_SITE="$OUT/site" \
+  -DPLINTOR_WEB_GENERATED="$DATA" -DPLINTOR_WEB_SHIPPED="$SHIPPED" -DPLINTOR_WEB_SITE="$OUT/site" \
   -DPLINTOR_CJK_FONT=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
   -DPLINTOR_CJK_FONT_LICENCE=/usr/share/doc/fonts-wqy-microhei/copyright
 run_logged "$OUT/game.log" offline cmake --build "$OUT/game" -j "$JOBS"

@@ -1,7 +1,9 @@
 // The page around the game: the loading bar, the first touch (full screen, portrait, sound), the
 // offline copy (sw.js), and window.plintor for tests and tools: state() and tree() are the game's
-// automation answers, homeShownAt the page time (ms) at which the home screen was first drawn, and
-// persisted counts the writes of the saved progress to IndexedDB.
+// automation answers, homeShownAt the page time (ms) at which the home screen was first drawn,
+// timing the page times (ms) of the steps before it (the code compiled, the data downloaded, the
+// game started, its first frame drawn, the home screen), and persisted counts the writes of the
+// saved progress to IndexedDB.
 'use strict';
 (function () {
   var fill = document.getElementById('loading-fill');
@@ -24,17 +26,41 @@
   }
   function state() { return ask('state'); }
 
-  window.plintor = { state: state, tree: function () { return ask('tree'); }, homeShownAt: null, persisted: 0 };
+  var timing = { wasmReady: null, dataLoaded: null, runtimeReady: null, firstFrame: null, home: null };
+  window.plintor = {
+    state: state, tree: function () { return ask('tree'); }, homeShownAt: null, timing: timing, persisted: 0
+  };
 
-  // The home screen is up once the game says so: the loading cover goes.
+  // The home screen is up once the game says so (it starts in its own loading scene).
   function watchForHome() {
     var s = state();
     if (s && s.screens && s.screens.indexOf('UiGameHome') >= 0) {
-      window.plintor.homeShownAt = performance.now();
-      loading.classList.add('done');
+      timing.home = window.plintor.homeShownAt = performance.now();
       return;
     }
     requestAnimationFrame(watchForHome);
+  }
+
+  // The code is compiled while it downloads; the game's own start waits for it and for the data.
+  function instantiateWasm(imports, done) {
+    var ready = function (out) {
+      timing.wasmReady = performance.now();
+      done(out.instance, out.module);
+    };
+    var whole = function () {
+      return fetch('plintor.wasm', { credentials: 'same-origin' })
+        .then(function (r) { return r.arrayBuffer(); })
+        .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    };
+    var streamed = WebAssembly.instantiateStreaming
+      ? WebAssembly.instantiateStreaming(fetch('plintor.wasm', { credentials: 'same-origin' }), imports)
+        .catch(function (e) {
+          console.warn('plintor: compiling while downloading failed, compiling after it', e);
+          return whole();
+        })
+      : whole();
+    streamed.then(ready, function (e) { text.textContent = 'The game could not start: ' + e; });
+    return {}; // the exports come through done()
   }
 
   window.Module = {
@@ -45,13 +71,22 @@
     // The data package reports "Downloading data... (loaded/total)"; the rest is start-up.
     setStatus: function (status) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(status || '');
-      if (m) progress(0.9 * Number(m[1]) / Number(m[2]), 'Loading…');
-      else if (status) progress(0.95, 'Starting…');
+      if (m) {
+        progress(0.9 * Number(m[1]) / Number(m[2]), 'Loading…');
+        if (Number(m[1]) >= Number(m[2]) && !timing.dataLoaded) timing.dataLoaded = performance.now();
+      } else if (status) progress(0.95, 'Starting…');
     },
+    instantiateWasm: instantiateWasm,
     onRuntimeInitialized: function () {
+      timing.runtimeReady = performance.now();
       progress(1, 'Starting…');
       queryGame = Module.cwrap('plintor_query', 'string', ['string']);
       requestAnimationFrame(watchForHome);
+    },
+    // The game draws its own loading scene from its first frame on: the cover goes.
+    onFirstFrame: function () {
+      timing.firstFrame = performance.now();
+      loading.classList.add('done');
     },
     onPersisted: function () { window.plintor.persisted++; },
     onAbort: function (what) { text.textContent = 'The game stopped: ' + what; }

@@ -1,7 +1,7 @@
 // The browser build's window loop. The browser calls one frame at each display refresh (emscripten's
 // main-loop callback, which paces the frames); the page must never be blocked, so instead of
 // waiting for an event an idle refresh simply returns. The page reads the game's `state` and
-// `tree` answers through plintor_query().
+// `tree` answers through plintor_query(), and hears of the first frame (Module.onFirstFrame).
 #include "app/AutomationRunner.h"
 #include "app/Loops.h"
 #include "app/Session.h"
@@ -24,10 +24,18 @@ struct WebLoop {
     std::unique_ptr<WindowHost> host;
     std::unique_ptr<AutomationRunner> runner;
 
+    bool firstFrameDrawn = false;
+
     void Tick() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) host->Handle(e);
-        if (host->FrameDue()) host->RealFrame();
+        if (!host->FrameDue()) return;
+        host->RealFrame();
+        if (!firstFrameDrawn) {
+            // The page takes its loading cover away: the game shows its own loading scene now.
+            firstFrameDrawn = true;
+            EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+        }
     }
 
     // The answer to one of the automation commands that only look: "state" or "tree".

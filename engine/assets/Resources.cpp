@@ -1,12 +1,14 @@
 #include "engine/assets/Resources.h"
 
 #include "engine/assets/AssetFiles.h"
+#include "engine/assets/AtlasDecoder.h"
 #include "engine/async/WorkerThread.h"
 #include "engine/json/LimitedJson.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -51,8 +53,10 @@ struct Store {
     std::map<std::string, std::shared_ptr<AudioClip>> audio;
     std::map<std::string, std::shared_ptr<SpriteAtlas>> atlases;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
+    AtlasDecoder decoding; // what PreloadAtlases read and LoadAtlas has not asked for yet
 
     void Clear() {
+        decoding.Clear();
         texts.clear();
         settings.clear();
         audio.clear();
@@ -195,37 +199,37 @@ std::shared_ptr<AudioClip> Resources::LoadAudio(const std::string& path) {
 }
 
 std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(const std::string& name) {
-    return Fetch(TheStore().atlases, "sprite atlas", "atlas/" + name, kSettingsExts,
+    const std::string key = "atlas/" + name;
+    auto& store = TheStore();
+    {
+        std::lock_guard lock(store.mutex);
+        if (std::optional<std::shared_ptr<SpriteAtlas>> preloaded = store.decoding.Take(key)) {
+            if (*preloaded) store.atlases.emplace(key, *preloaded);
+            return *preloaded; // a page that would not decode has been warned about
+        }
+    }
+    return Fetch(store.atlases, "sprite atlas", key, kSettingsExts,
                  [&](const fs::path& file) { return SpriteAtlas::Load(name, file); });
 }
 
 void Resources::PreloadAtlases() {
+    // A few threads decode while the caller goes on (the caller's thread has its own work:
+    // starting SDL, building the first scene, which takes what it needs itself).
+    constexpr int kMaxDecoders = 3;
     auto& store = TheStore();
-    std::vector<std::pair<std::string, fs::path>> wanted; // name, index file
-    {
-        std::lock_guard lock(store.mutex);
-        for (const fs::path& root : store.roots) {
-            for (const fs::path& file : AssetFiles::Current().List(root / "atlas")) {
-                if (file.extension() != ".json") continue;
-                std::string name = file.stem().string();
-                bool known =
-                    store.atlases.count("atlas/" + name) > 0 ||
-                    std::any_of(wanted.begin(), wanted.end(), [&](auto& w) { return w.first == name; });
-                if (!known) wanted.emplace_back(name, file); // the first root that has it wins
-            }
+    std::lock_guard lock(store.mutex);
+    for (const fs::path& root : store.roots) {
+        for (const fs::path& file : AssetFiles::Current().List(root / "atlas")) {
+            if (file.extension() != ".json") continue;
+            const std::string name = file.stem().string();
+            const std::string key = "atlas/" + name;
+            // The first root that has it wins.
+            if (store.atlases.count(key) > 0 || store.decoding.Holds(key)) continue;
+            if (std::optional<SpriteAtlas::Source> source = SpriteAtlas::Read(name, file))
+                store.decoding.Add(key, std::move(*source));
         }
     }
-    std::vector<std::shared_ptr<SpriteAtlas>> loaded(wanted.size());
-    std::vector<WorkerThread> threads; // one at a time where there are no threads
-    for (size_t i = 0; i < wanted.size(); ++i)
-        threads.emplace_back([&, i] {
-            loaded[i] = SpriteAtlas::Load(wanted[i].first, wanted[i].second);
-            SDL_TLSCleanup(); // SDL keeps error texts per thread; this thread's go with it
-        });
-    for (auto& t : threads) t.join();
-    std::lock_guard lock(store.mutex);
-    for (size_t i = 0; i < wanted.size(); ++i)
-        if (loaded[i]) store.atlases.emplace("atlas/" + wanted[i].first, loaded[i]);
+    store.decoding.Start(std::min(kMaxDecoders, std::max(WorkerThread::Cores() - 1, 1)));
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {

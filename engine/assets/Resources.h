@@ -37,10 +37,13 @@ public:
     static std::shared_ptr<SettingsAsset> LoadSettings(const std::string& path); // .json
     static std::shared_ptr<AudioClip> LoadAudio(const std::string& path);        // .wav .ogg
     static std::shared_ptr<SpriteAtlas> LoadAtlas(const std::string& name);      // "atlas/<name>"
-    // Loads every atlas of the roots that is not cached yet, each on a thread of its own (their
-    // pictures decode side by side), so that the first screen does not decode them one by one.
+    // Reads every atlas of the roots that is not cached yet and has a few threads decode them
+    // without waiting for them: the pictures decode side by side and beside whatever the caller
+    // does next, and LoadAtlas waits only for the atlas it asks for (or decodes it at once when
+    // no thread has got to it yet). What was read is what is served, whatever happens to the
+    // files afterwards.
     static void PreloadAtlases();
-    static std::shared_ptr<Sprite> LoadSprite(const std::string& path);          // a lone .png or .jpg
+    static std::shared_ptr<Sprite> LoadSprite(const std::string& path); // a lone .png or .jpg
 
     // Load<TextAsset>("CSVRoot/CSVRoot") and so on: the loader that matches the type.
     template <typename T>

@@ -1,10 +1,9 @@
 #include "engine/assets/SpriteAtlas.h"
 
 #include "engine/assets/AssetFiles.h"
+#include "engine/assets/PictureDecoder.h"
 #include "engine/json/LimitedJson.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
@@ -26,25 +25,40 @@ bool ReadNumbers(const nlohmann::json& value, size_t n, float* out) {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& name,
                                                const std::filesystem::path& indexFile) {
+    std::optional<Source> source = Read(name, indexFile);
+    return source ? Decode(*source) : nullptr;
+}
+
+std::optional<SpriteAtlas::Source> SpriteAtlas::Read(const std::string& name,
+                                                     const std::filesystem::path& indexFile) {
     std::string text;
     if (!AssetFiles::Current().Read(indexFile, text)) {
         spdlog::warn("Sprite atlas '{}': cannot read {}", name, indexFile.string());
-        return nullptr;
+        return std::nullopt;
     }
-    auto index = ParseLimitedJson(text);
-    if (index.is_discarded() || !index.is_object() || !index.contains("page") || !index["page"].is_string()) {
+    auto index = std::make_shared<nlohmann::json>(ParseLimitedJson(text));
+    if (index->is_discarded() || !index->is_object() || !index->contains("page") ||
+        !(*index)["page"].is_string()) {
         spdlog::warn("Sprite atlas '{}': {} is not a valid atlas index", name, indexFile.string());
+        return std::nullopt;
+    }
+    Source source{name, indexFile.parent_path() / (*index)["page"].get<std::string>(), index, {}};
+    if (!AssetFiles::Current().Read(source.pageFile, source.pageBytes)) {
+        spdlog::warn("Sprite atlas '{}': cannot read its page {}", name, source.pageFile.string());
+        return std::nullopt;
+    }
+    return source;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Decode(const Source& source) {
+    std::string problem;
+    auto page = PictureDecoder::Decode(source.name, source.pageBytes, &problem);
+    if (!page) {
+        spdlog::warn("Sprite atlas '{}': cannot load page {}: {}", source.name, source.pageFile.string(),
+                     problem);
         return nullptr;
     }
-    auto pageFile = indexFile.parent_path() / index["page"].get<std::string>();
-    SurfacePtr surface(IMG_Load_RW(AssetFiles::Current().Open(pageFile), 1));
-    if (!surface) {
-        spdlog::warn("Sprite atlas '{}': cannot load page {}: {}", name, pageFile.string(), IMG_GetError());
-        return nullptr;
-    }
-    auto page = SpritePage::Create(name, std::move(surface));
-    if (!page) return nullptr;
-    return FromIndex(name, index, std::move(page));
+    return FromIndex(source.name, *source.index, std::move(page));
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(const std::string& name, const nlohmann::json& index,

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,20 @@ public:
     // Reads the index and the page it names (relative to the index's folder). Logs a
     // warning and gives null when either is missing or malformed.
     static std::shared_ptr<SpriteAtlas> Load(const std::string& name, const std::filesystem::path& indexFile);
+
+    // An atlas's index and page read into memory, not decoded yet. Reading needs the files where
+    // they are now; decoding needs only time and may happen on another thread.
+    struct Source {
+        std::string name;
+        std::filesystem::path pageFile; // for messages
+        std::shared_ptr<const nlohmann::json> index;
+        std::string pageBytes;
+    };
+    // Reads the index and the page it names; nothing (and a warning) when either is missing or
+    // the index is malformed.
+    static std::optional<Source> Read(const std::string& name, const std::filesystem::path& indexFile);
+    // Decodes what Read read, on any thread; null and a warning when the page is no picture.
+    static std::shared_ptr<SpriteAtlas> Decode(const Source& source);
     // Builds an atlas over an already loaded page; sprites that do not fit the page are
     // dropped with a warning. Null when the index is malformed.
     static std::shared_ptr<SpriteAtlas> FromIndex(const std::string& name, const nlohmann::json& index,

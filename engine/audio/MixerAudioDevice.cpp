@@ -1,13 +1,16 @@
 #include "engine/audio/MixerAudioDevice.h"
 
 #include "engine/assets/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/platform/SdlSettings.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <spdlog/spdlog.h>
+#include <utility>
 
 namespace Engine {
 
@@ -20,11 +23,10 @@ int MixVolume(float volume) {
 }
 } // namespace
 
-void MixerAudioDevice::FreeChunk::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
-}
+MixerAudioDevice::MixerAudioDevice() : MixerAudioDevice(MixerLibrary::DefaultNames()) {}
 
-MixerAudioDevice::MixerAudioDevice() = default;
+MixerAudioDevice::MixerAudioDevice(std::vector<std::string> libraryNames)
+    : m_libraryNames(std::move(libraryNames)) {}
 
 void MixerAudioDevice::Start() {
     if (m_started) return;
@@ -43,10 +45,10 @@ MixerAudioDevice::~MixerAudioDevice() {
     if (!m_started) return;
     m_waiting.clear();
     if (!Open()) return;
-    Mix_HaltChannel(-1); // nothing may still read a chunk that is about to go
+    m_mixer->HaltChannel(-1); // nothing may still read a chunk that is about to go
     m_chunks.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    m_mixer->CloseAudio();
+    m_mixer->Quit();
     if (m_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -79,12 +81,17 @@ void MixerAudioDevice::Opened() {
             continue; // it has ended
         if (PlayNow(voice, w.request, &w.clock) && w.clock.paused()) {
             const int ch = ChannelOf(voice);
-            if (ch >= 0) Mix_Pause(ch);
+            if (ch >= 0) m_mixer->Pause(ch);
         }
     }
 }
 
 void MixerAudioDevice::OpenMixer() {
+    auto mixer = std::make_unique<MixerLibrary>(m_libraryNames);
+    if (!mixer->ok()) {
+        spdlog::warn("no sound: {}", mixer->error());
+        return;
+    }
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             spdlog::warn("no sound: the audio system did not start ({})", SDL_GetError());
@@ -92,15 +99,18 @@ void MixerAudioDevice::OpenMixer() {
         }
         m_ownsAudioSubsystem = true;
     }
-    Mix_Init(MIX_INIT_OGG); // WAV needs nothing; without Ogg support only .ogg clips stay silent
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mixer->Init(MIX_INIT_OGG); // WAV needs nothing; without Ogg support only .ogg clips stay silent
+    if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         spdlog::warn("no sound: the mixer did not open ({})", Mix_GetError());
-        Mix_Quit();
+        mixer->Quit();
         if (m_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_ownsAudioSubsystem = false;
         return;
     }
-    m_channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    m_channelVoice.assign(static_cast<size_t>(mixer->AllocateChannels(kFirstChannels)), 0);
+    spdlog::info("Sound through {} on SDL's {} audio driver", mixer->name(),
+                 SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "unknown");
+    m_mixer = std::move(mixer);
     m_open = true;
 }
 
@@ -108,18 +118,19 @@ Mix_Chunk* MixerAudioDevice::Load(const AudioClip& clip) {
     std::string path = clip.path().string();
     auto it = m_chunks.find(path);
     if (it != m_chunks.end()) return it->second.get();
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = m_mixer->LoadWAV(path.c_str());
     if (!chunk) spdlog::warn("sound '{}' stays silent: {} ({})", clip.name(), path, Mix_GetError());
-    m_chunks.emplace(path, std::unique_ptr<Mix_Chunk, FreeChunk>(chunk)); // a failure is remembered too
+    m_chunks.emplace(path, std::unique_ptr<Mix_Chunk, FreeChunk>(
+                               chunk, {m_mixer->FreeChunk})); // a failure is remembered too
     return chunk;
 }
 
 int MixerAudioDevice::FreeChannel() {
     for (size_t i = 0; i < m_channelVoice.size(); ++i)
-        if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+        if (!m_mixer->Playing(static_cast<int>(i))) return static_cast<int>(i);
     int have = static_cast<int>(m_channelVoice.size());
     if (have >= kMostChannels) return -1;
-    int now = Mix_AllocateChannels(std::min(have * 2, kMostChannels));
+    int now = m_mixer->AllocateChannels(std::min(have * 2, kMostChannels));
     m_channelVoice.resize(static_cast<size_t>(now), 0);
     return now > have ? have : -1;
 }
@@ -129,7 +140,7 @@ int MixerAudioDevice::ChannelOf(Voice voice) const {
     if (it == m_voices.end()) return -1;
     int ch = it->second.channel;
     if (ch < 0 || static_cast<size_t>(ch) >= m_channelVoice.size() || m_channelVoice[ch] != voice) return -1;
-    return Mix_Playing(ch) ? ch : -1;
+    return m_mixer->Playing(ch) ? ch : -1;
 }
 
 AudioDevice::Voice MixerAudioDevice::Play(const PlayRequest& request) {
@@ -156,9 +167,10 @@ AudioDevice::Voice MixerAudioDevice::PlayNow(Voice voice, const PlayRequest& req
                      m_channelVoice.size());
         return 0;
     }
-    Mix_Volume(ch,
-               MixVolume(request.volume)); // before it starts, so it never sounds at the last voice's volume
-    if (Mix_PlayChannel(ch, chunk, request.loop ? -1 : 0) < 0) {
+    m_mixer->Volume(
+        ch,
+        MixVolume(request.volume)); // before it starts, so it never sounds at the last voice's volume
+    if (m_mixer->PlayChannel(ch, chunk, request.loop ? -1 : 0) < 0) {
         spdlog::warn("sound '{}' did not play: {}", request.clip->name(), Mix_GetError());
         return 0;
     }
@@ -176,7 +188,7 @@ void MixerAudioDevice::Stop(Voice voice) {
     Settle();
     m_waiting.erase(voice);
     int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_HaltChannel(ch);
+    if (ch >= 0) m_mixer->HaltChannel(ch);
     m_voices.erase(voice);
 }
 
@@ -184,8 +196,8 @@ void MixerAudioDevice::Pause(Voice voice) {
     Settle();
     if (auto it = m_waiting.find(voice); it != m_waiting.end()) return it->second.clock.Pause(Now());
     int ch = ChannelOf(voice);
-    if (ch < 0 || Mix_Paused(ch)) return;
-    Mix_Pause(ch);
+    if (ch < 0 || m_mixer->Paused(ch)) return;
+    m_mixer->Pause(ch);
     m_voices.at(voice).clock.Pause(Now());
 }
 
@@ -193,8 +205,8 @@ void MixerAudioDevice::Resume(Voice voice) {
     Settle();
     if (auto it = m_waiting.find(voice); it != m_waiting.end()) return it->second.clock.Resume(Now());
     int ch = ChannelOf(voice);
-    if (ch < 0 || !Mix_Paused(ch)) return;
-    Mix_Resume(ch);
+    if (ch < 0 || !m_mixer->Paused(ch)) return;
+    m_mixer->Resume(ch);
     m_voices.at(voice).clock.Resume(Now());
 }
 
@@ -205,7 +217,7 @@ void MixerAudioDevice::SetVolume(Voice voice, float volume) {
         return;
     }
     int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    if (ch >= 0) m_mixer->Volume(ch, MixVolume(volume));
 }
 
 bool MixerAudioDevice::IsPlaying(Voice voice) const {
@@ -214,13 +226,13 @@ bool MixerAudioDevice::IsPlaying(Voice voice) const {
         return !w.clock.paused() && (w.request.loop || w.clock.Elapsed(Now()) < w.request.clip->length());
     }
     int ch = ChannelOf(voice);
-    return ch >= 0 && !Mix_Paused(ch);
+    return ch >= 0 && !m_mixer->Paused(ch);
 }
 
 bool MixerAudioDevice::IsPaused(Voice voice) const {
     if (auto it = m_waiting.find(voice); it != m_waiting.end()) return it->second.clock.paused();
     int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Paused(ch);
+    return ch >= 0 && m_mixer->Paused(ch);
 }
 
 float MixerAudioDevice::Position(Voice voice) const {

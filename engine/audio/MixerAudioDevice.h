@@ -13,6 +13,8 @@ struct Mix_Chunk;
 
 namespace Engine {
 
+class MixerLibrary;
+
 // Sound through SDL_mixer. The mixer opens on a thread of its own from Start on, so that a slow
 // or missing sound system never holds up the first frame: nothing waits for it. Sounds asked
 // for before it is open are kept (their voices play, pause and count time as if they sounded)
@@ -21,9 +23,14 @@ namespace Engine {
 // Each clip's file is decoded once and kept per path. Every voice, music loops included,
 // plays on a mixer channel whose volume is the voice's; channels are added when overlapping sounds use them
 // all. SDL_mixer cannot change a channel's rate, so the pitch is not applied.
+// The mixer library itself is opened by the opening thread too (MixerLibrary); where it is
+// missing there is no sound, with a warning, as where there is no sound card.
 class MixerAudioDevice final : public AudioDevice {
 public:
     MixerAudioDevice();
+    // Opens the mixer library by the first of these file names that loads, in place of the
+    // system's usual names (the browser build links it in and ignores them).
+    explicit MixerAudioDevice(std::vector<std::string> libraryNames);
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
@@ -47,7 +54,8 @@ public:
 
 private:
     struct FreeChunk {
-        void operator()(Mix_Chunk* chunk) const;
+        void (*free)(Mix_Chunk*);
+        void operator()(Mix_Chunk* chunk) const { free(chunk); }
     };
     struct State {
         int channel;
@@ -74,6 +82,8 @@ private:
     int ChannelOf(Voice voice) const;
 
     WorkerThread m_opening; // joined once it has finished, or by Open
+    std::vector<std::string> m_libraryNames;
+    std::unique_ptr<MixerLibrary> m_mixer; // set by the opening thread while it opens the mixer
     std::atomic<bool> m_openingDone{false};
     bool m_started = false;
     bool m_settled = false; // the opening thread has been joined

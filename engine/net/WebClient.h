@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -20,11 +21,17 @@ struct WebResult {
 // never race game code. Only http:// and https:// addresses are fetched; anything else fails at once,
 // with its result delivered by Poll() like any other. Logs name the host only: addresses may carry
 // access keys. Destroying the client cancels what is in flight and drops queued answers.
+//
+// The system's web library is opened by the first Get, not when the program starts. Where it
+// cannot be opened, every request fails ("web requests unavailable: ..."), delivered by Poll.
 class WebClient {
 public:
     using Callback = std::function<void(const WebResult&)>;
 
     WebClient();
+    // Opens the web library by the first of these file names that loads, in place of the
+    // system's usual names (the browser build has no such library and ignores them).
+    explicit WebClient(std::vector<std::string> libraryNames);
     ~WebClient();
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;

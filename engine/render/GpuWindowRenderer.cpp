@@ -96,6 +96,34 @@ public:
 
     void Invalidate() override { m_stale = true; }
 
+    void Show() override {
+        if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN)) return;
+        // What was presented while the window was hidden is not on the screen: the last frame is
+        // presented again once the window is (SDL returns once it is mapped).
+        SDL_ShowWindow(m_window);
+        if (m_framesDrawn == 0) return;
+        const CanvasViewport v = viewport();
+        if (m_target && v.outputWidth == m_targetW && v.outputHeight == m_targetH && !m_stale) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
+        } else {
+            Paint(m_last, v, {{0, 0, v.outputWidth, v.outputHeight}});
+        }
+        SDL_RenderPresent(m_renderer);
+    }
+
+    void DeviceReset() override {
+        // The textures are gone with the device: each page is uploaded again when next drawn.
+        for (auto& [id, entry] : m_textures)
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+        m_textures.clear();
+        if (m_target) SDL_DestroyTexture(m_target);
+        m_target = nullptr;
+        m_targetW = m_targetH = 0;
+        m_stale = true;
+        spdlog::info("The {} renderer's device was reset; its textures are made again", m_name);
+    }
+
     SurfacePtr CaptureFrame() override {
         if (m_framesDrawn == 0) {
             spdlog::error("No frame has been drawn yet to capture");
@@ -342,7 +370,8 @@ std::unique_ptr<Renderer> CreateGpuWindowRenderer(const RenderConfig& config) {
     auto make = [&](Uint32 flags) {
         return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 config.width, config.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags);
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags |
+                                    (config.startHidden ? SDL_WINDOW_HIDDEN : 0));
     };
     // A video driver without the render driver's API (no OpenGL) makes the window without it.
     const Uint32 flags = FlagsForRenderer();

@@ -27,6 +27,9 @@ struct RenderConfig {
     // A window with a pixel per screen pixel on high-density screens; false gives a pixel per
     // window point (the browser's window surface has no other).
     bool highDensity = true;
+    // The window is made hidden and appears at Show(), so that it can appear with its first frame
+    // in it rather than empty until that frame is drawn.
+    bool startHidden = false;
 };
 
 // Where frames go: a window, or an offscreen picture for headless runs. Each backend is one
@@ -41,6 +44,11 @@ public:
     // The output may no longer show the last frame (a window uncovered, resized): the next Draw
     // draws it whole.
     virtual void Invalidate() {}
+    // Shows a window made hidden, with the last frame drawn in it; nothing where it shows already.
+    virtual void Show() {}
+    // The device lost everything it held (a GPU reset, a phone's GL context lost in the
+    // background): what was uploaded is made again when next drawn, and the next Draw draws whole.
+    virtual void DeviceReset() { Invalidate(); }
     // The last drawn frame as an RGBA32 picture; null (logged) before the first frame.
     virtual SurfacePtr CaptureFrame() = 0;
     // Writes the last drawn frame as a PNG; false (logged) when there is none or the write failed.

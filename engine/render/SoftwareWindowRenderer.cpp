@@ -63,6 +63,15 @@ public:
 
     void Invalidate() override { m_stale = true; }
 
+    void Show() override {
+        if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN)) return;
+        // A hidden window shows nothing of what was drawn into its surface: the whole of it goes
+        // to the window once it is on the screen (SDL returns once the window is mapped).
+        SDL_ShowWindow(m_window);
+        if (m_framesDrawn > 0 && m_surface == SDL_GetWindowSurface(m_window))
+            SDL_UpdateWindowSurface(m_window);
+    }
+
     SurfacePtr CaptureFrame() override {
         if (m_framesDrawn == 0 || !m_raster) {
             spdlog::error("No frame has been drawn yet to capture");
@@ -118,7 +127,8 @@ std::unique_ptr<Renderer> CreateSoftwareWindowRenderer(const RenderConfig& confi
     SdlSettings::SetDefault(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow(
         config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height,
-        SDL_WINDOW_RESIZABLE | (config.highDensity ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
+        SDL_WINDOW_RESIZABLE | (config.highDensity ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
+            (config.startHidden ? SDL_WINDOW_HIDDEN : 0));
     if (!window) {
         spdlog::error("No window: {}", SDL_GetError());
         return nullptr;

@@ -31,16 +31,20 @@ TEST(GameBinary, TheFirstLineOfAScriptCanPressAButton) {
     struct Case {
         const char* button;
         const char* shownObject; // an object that the press shows
+        const char* screen;      // and the screen that `state` then lists last
     };
-    for (Case c : {Case{"BtnPlayGame", "UiPlaying"}, Case{"BtnRank", "UiRankBoard"}}) {
+    for (Case c :
+         {Case{"BtnPlayGame", "UiPlaying", "UiPlaying"}, Case{"BtnRank", "UiRankBoard", "UI_StudentInfo"}}) {
         ScratchDir dir;
-        auto r = RunPlintor({"--headless", "--data-dir", AppTest::GuideDone(dir / "data"), "--seed", "3",
-                             "--script",
-                             dir.Script({std::string(R"({"cmd":"tap","name":")") + c.button + R"("})",
-                                         R"({"cmd":"frames","n":2})", R"({"cmd":"tree"})"})});
+        auto r = RunPlintor(
+            {"--headless", "--data-dir", AppTest::GuideDone(dir / "data"), "--seed", "3", "--script",
+             dir.Script({std::string(R"({"cmd":"tap","name":")") + c.button + R"("})",
+                         R"({"cmd":"frames","n":2})", R"({"cmd":"tree"})", R"({"cmd":"state"})"})});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto answers = r.answers();
-        ASSERT_EQ(answers.size(), 3u) << r.out;
+        ASSERT_EQ(answers.size(), 4u) << r.out;
+        ASSERT_FALSE(answers[3]["screens"].empty()) << c.button;
+        EXPECT_EQ(answers[3]["screens"].back(), c.screen) << answers[3]["screens"];
         EXPECT_EQ(answers[0], nlohmann::json({{"ok", true}})) << c.button;
         bool shown = false;
         for (auto& object : answers[2]["objects"])

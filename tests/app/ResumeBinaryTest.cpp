@@ -82,8 +82,9 @@ TEST(ResumeBinary, ARunKilledAtRandomMomentsComesBackWholeAndNothingElseIsLost) 
         const json prefs = ReadPrefs(data);
         ASSERT_TRUE(prefs.is_object()) << "the store is whole after the kill";
         for (const std::string& key : keys) EXPECT_TRUE(prefs.contains(key)) << key << " was lost";
+        // The run in progress and the items lent to it come and go with it.
         for (auto it = prefs.begin(); it != prefs.end(); ++it)
-            if (it.key() != "SavedRun") keys.insert(it.key());
+            if (it.key() != "SavedRun" && !it.key().ends_with("ItemLent")) keys.insert(it.key());
         EXPECT_EQ(prefs["GuideId"], 4);
         if (!prefs.contains("SavedRun")) continue;
 

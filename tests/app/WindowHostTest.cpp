@@ -6,12 +6,18 @@
 #include "app/GameSetup.h"
 #include "app/Session.h"
 #include "content/DemoScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevices.h"
+#include "engine/platform/Clock.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
 
+#include <cmath>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include <unistd.h>
@@ -199,6 +205,103 @@ TEST_F(WindowHostTest, LosingTheFocusOrGoingToTheBackgroundPausesTheGame) {
     Push(Of(SDL_QUIT));
     host->PumpEvents();
     EXPECT_TRUE(host->ended());
+}
+
+TEST_F(WindowHostTest, AWindowMadeHiddenAppearsWithItsFirstFrame) {
+    for (auto device : {Engine::WindowDevice::Software, Engine::WindowDevice::Gpu}) {
+        SCOPED_TRACE(device == Engine::WindowDevice::Software ? "software" : "gpu");
+        Engine::RenderConfig config;
+        config.width = 108;
+        config.height = 192;
+        config.allowUnacceleratedGpu = true;
+        config.startHidden = true;
+        auto hidden = Engine::CreateWindowRenderer(config, device);
+        ASSERT_TRUE(hidden);
+        App::WindowHost window(options, *session, *hidden,
+                               [](SDL_Event* e, int) { return SDL_PollEvent(e); });
+        EXPECT_TRUE(SDL_GetWindowFlags(hidden->window()) & SDL_WINDOW_HIDDEN) << "nothing drawn yet";
+        window.RealFrame();
+        EXPECT_EQ(hidden->framesDrawn(), 1);
+        EXPECT_TRUE(SDL_GetWindowFlags(hidden->window()) & SDL_WINDOW_SHOWN);
+        EXPECT_FALSE(SDL_GetWindowFlags(hidden->window()) & SDL_WINDOW_HIDDEN);
+        // What it shows is the frame drawn while it was hidden.
+        Engine::SurfacePtr shown = hidden->CaptureFrame();
+        ASSERT_TRUE(shown);
+        std::set<uint32_t> colours;
+        for (int y = 0; y < shown->h; ++y)
+            for (int x = 0; x < shown->w; ++x)
+                colours.insert(static_cast<const uint32_t*>(shown->pixels)[y * shown->pitch / 4 + x]);
+        EXPECT_GT(colours.size(), 1u) << "the demo scene is more than one colour";
+        window.RealFrame();
+        EXPECT_TRUE(SDL_GetWindowFlags(hidden->window()) & SDL_WINDOW_SHOWN);
+    }
+}
+
+TEST_F(WindowHostTest, ALostPictureOrDeviceIsDrawnAgainAtTheNextFrame) {
+    for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        for (int i = 0; i < 3; ++i) host->RealFrame();
+        ASSERT_FALSE(renderer->lastFrameChanged()) << "the scene stands still";
+        Push(Of(type));
+        host->PumpEvents();
+        host->RealFrame();
+        EXPECT_TRUE(renderer->lastFrameChanged()) << "event " << type;
+    }
+}
+
+// Sleeps once, then notes that it woke.
+struct Napper : Engine::Behaviour {
+    bool woke = false;
+    Engine::Coroutine Nap(float seconds) {
+        co_await Engine::WaitForSeconds{seconds};
+        woke = true;
+    }
+};
+
+TEST_F(WindowHostTest, WaitsUntilTheNextChangeAndTheGameTimeKeepsUpWithTheWait) {
+    // A clock that moves only by the waits the loop makes.
+    auto clock = std::make_shared<Engine::ManualClock>();
+    host.reset();
+    session->Shutdown();
+    session.reset();
+    Engine::Clock::SetCurrent(clock);
+    session = std::make_unique<App::Session>(options, hooks);
+    host = std::make_unique<App::WindowHost>(options, *session, *renderer, [&](SDL_Event* e, int timeoutMs) {
+        waits.push_back(timeoutMs);
+        clock->Advance(timeoutMs / 1000.0);
+        return SDL_PollEvent(e);
+    });
+    for (int i = 0; i < 3; ++i) host->RealFrame(); // the frames after the start
+    auto& napper = Engine::GameObject::Create("Napper").AddComponent<Napper>();
+    napper.StartCoroutine(napper.Nap(0.5f));
+    auto& drifter = Engine::GameObject::Create("Drifter").transform();
+    Engine::Tweens::DOLocalMove(drifter, {100, 0, 0}, 10.f)
+        .SetEase(Engine::Ease::Linear)
+        .SetStepInterval(0.3f);
+    host->RealFrame(); // they start (no time passes on this clock)
+    const double start = session->runtime().time().time;
+
+    struct Expect {
+        int waitMs;
+        bool woke;
+    };
+    // The drift's steps at 0.3 s and 0.6 s of game time, the nap's end at 0.5 s between them.
+    const double firstStep = 0.3 - std::fmod(start, 0.3);
+    std::vector<Expect> expected = {{static_cast<int>(std::ceil(firstStep * 1000)), false},
+                                    {static_cast<int>(std::ceil((0.5 - firstStep) * 1000)) - 1, true}};
+    for (size_t k = 0; k < expected.size(); ++k) {
+        waits.clear();
+        host->PumpEvents();
+        ASSERT_EQ(waits.size(), 1u) << k;
+        EXPECT_NEAR(waits[0], expected[k].waitMs, 2) << k;
+        host->RealFrame();
+        EXPECT_EQ(napper.woke, expected[k].woke) << k;
+    }
+    EXPECT_NEAR(session->runtime().time().time - start, 0.5, 0.01) << "game time followed the waits";
+    EXPECT_NEAR(drifter.localPosition().x, 3, 0.01) << "at its step of 0.3 s";
+    host.reset();
+    session->Shutdown();
+    session.reset();
+    Engine::Clock::SetCurrent(nullptr);
 }
 
 } // namespace

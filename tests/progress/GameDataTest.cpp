@@ -155,6 +155,30 @@ TEST_F(GameDataTest, CountsStoredBeforeAnyRunSurviveARelaunch) {
     EXPECT_EQ(again.diamondChangeStateArray, (std::vector<int>{1, 0, 0, 0, 0, 0}));
 }
 
+// The free-item offer lends an item for one use. An app killed or closed before the run ended
+// must not leave the lent item with the player; a lent item that was used is the player's.
+TEST_F(GameDataTest, ALentItemLeftByARunThatNeverEndedIsTakenBackAtTheNextLaunch) {
+    GameData& data = Launch();
+    data.AddItemNum(ItemData(2, 3)); // the player's own
+    data.LendItem(ItemData(2, 1));
+    data.LendItem(ItemData(1, 1));
+    data.SpendItem(1); // the lent remove item was used: it stays spent, nothing is owed
+    ASSERT_EQ(data.rotateItem.Num(), 4);
+
+    GameData& again = Relaunch();
+    EXPECT_EQ(again.rotateItem.Num(), 3);
+    EXPECT_EQ(again.removeItem.Num(), 0);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(ItemData::NumKey(2)), 3);
+    EXPECT_EQ(again.LentItemNum(2), 0);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(ItemData::LentKey(2)));
+
+    // Taken back in the run as well: nothing is left to take at the launch after.
+    again.LendItem(ItemData(3, 1));
+    again.TakeBackLentItem();
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(ItemData::LentKey(3)));
+    EXPECT_EQ(Relaunch().resetItem.Num(), 0);
+}
+
 // Counts below 0 or beyond the highest kept are read as the nearest count in range, with a warning,
 // and the store is repaired; additions stop at the top.
 TEST_F(GameDataTest, OutOfRangeStoredCountsAreRepaired) {

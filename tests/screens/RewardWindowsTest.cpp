@@ -1,6 +1,7 @@
 // The reward windows in the main scene: opened from the home screen and the HUD, pressed as a
 // player would, with the calendar under the test's control.
 #include "core/run/GameManager.h"
+#include "core/run/RunSave.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/listview/ListView.h"
@@ -15,6 +16,7 @@
 #include "framework/i18n/Format.h"
 #include "framework/ui/UIManager.h"
 #include "model/GameConfig.h"
+#include "model/SavedRun.h"
 #include "progress/GameData.h"
 #include "progress/PRADWithdraw.h"
 #include "progress/ResidentUi.h"
@@ -296,6 +298,13 @@ TEST_F(RewardWindows, TheWithdrawalButtonsMoveTheRunsRedPacketCounters) {
         Press(withdraw->gameObject(), c.button);
         EXPECT_EQ(Run().RBNum(), c.rbAfter);
         EXPECT_EQ(Run().AddRBNum(), c.addAfter);
+        // The kept run has them at once: a kill before the next placement loses nothing.
+        auto kept = SavedRun::FromJson(Engine::PlayerPrefs::GetString(RunSave::kKey));
+        ASSERT_TRUE(kept);
+        if (c.rbAfter != c.rb || c.addAfter != c.add) {
+            EXPECT_EQ(kept->rBNum, c.rbAfter);
+            EXPECT_EQ(kept->addRBNum, c.addAfter);
+        }
         EXPECT_FALSE(GameConfig::isOpenRBTips);
         world.Advance(0.5f);
         EXPECT_FALSE(withdraw->gameObject().activeSelf()) << "it closed";

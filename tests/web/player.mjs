@@ -3,14 +3,17 @@
 // Chromium's touch input (see touch.mjs). Shared by the browser test and the page benchmark.
 import { chromium } from 'playwright-core';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Finger, find, objects } from './touch.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// A phone of 390 x 844 CSS pixels at pixel ratio 3 (PLINTOR_WEB_DPR gives another ratio).
+export const PHONE = {
+  viewport: { width: 390, height: 844 }, deviceScaleFactor: Number(process.env.PLINTOR_WEB_DPR || 3), isMobile: true, hasTouch: true,
+};
 const ROWS = 8;
 const COLS = 8;
 const SLOTS = ['LeftDrag', 'MidDrag', 'RightDrag'];
@@ -32,15 +35,32 @@ export function servePage(site) {
   });
 }
 
+// How Chromium draws. This machine has no GPU: by default Chromium's GPU process runs on
+// SwiftShader, the software Vulkan it carries, and both WebGL and the compositing of the page run
+// there, as both run on a phone's GPU. With the GPU off (PLINTOR_CHROMIUM_GPU=off, --disable-gpu)
+// WebGL still runs on SwiftShader, but the page is composited in software, which reads the
+// canvas back from the GPU process every frame: at a phone's pixel ratio that costs several
+// frames' time, in every page that draws with WebGL.
+export const GPU_ARGS = process.env.PLINTOR_CHROMIUM_GPU === 'off'
+  ? ['--disable-gpu']
+  : ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
 // Debian's Chromium (or PLINTOR_CHROMIUM), headless, in a phone-sized window with touch, keeping
 // its storage in a folder of its own so that a reload or a new tab finds the saved progress.
 export async function openPhone() {
   const executablePath = process.env.PLINTOR_CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'])
     .toString().trim();
   const dir = mkdtempSync(path.join(tmpdir(), 'plintor-web-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  const args = [...GPU_ARGS, '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
-  return chromium.launchPersistentContext(dir, { executablePath, headless: true, args, ...PHONE });
+  const phone = await chromium.launchPersistentContext(dir, { executablePath, headless: true, args, ...PHONE });
+  // The profile goes with the browser.
+  const close = phone.close.bind(phone);
+  phone.close = async (...args) => {
+    await close(...args);
+    try { rmSync(dir, { recursive: true, force: true, maxRetries: 5 }); } catch (e) { console.warn(`left ${dir}: ${e.message}`); }
+  };
+  return phone;
 }
 
 export async function waitForHome(page, timeout = 30000) {

@@ -3,8 +3,10 @@
 # Installs the test's one npm package (playwright-core, which drives Debian's Chromium; it brings
 # no browser of its own) on first use.
 set -euo pipefail
-cd "$(dirname "$0")"
-SITE=$(cd "${1:-../../build-web/site}" && pwd)
+HERE=$(cd "$(dirname "$0")" && pwd)
+# A relative SITE is the caller's, not this folder's.
+SITE=$(cd "${1:-$HERE/../../build-web/site}" && pwd)
+cd "$HERE"
 if [ ! -d node_modules/playwright-core ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi

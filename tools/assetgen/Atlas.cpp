@@ -73,7 +73,7 @@ std::vector<Placement> PackShelves(const std::vector<SpriteDef>& sprites, int pa
     pageW = std::max(kPageWidth, NextPowerOfTwo(widest));
 
     std::vector<Placement> placed(sprites.size());
-    int x = padding, y = padding, shelfHeight = 0;
+    int x = padding, y = padding, shelfHeight = 0, usedW = 0;
     for (size_t i : order) {
         const auto& s = sprites[i];
         if (x + s.width + padding > pageW) {
@@ -83,9 +83,14 @@ std::vector<Placement> PackShelves(const std::vector<SpriteDef>& sprites, int pa
         }
         placed[i] = {x, y};
         x += s.width + padding;
+        usedW = std::max(usedW, x);
         shelfHeight = std::max(shelfHeight, s.height);
     }
-    pageH = NextPowerOfTwo(y + shelfHeight + padding);
+    // The page is cut to what the shelves fill: every row and column of it is decoded and kept
+    // in memory by the game (a power-of-two page left nearly half of them empty), and every
+    // renderer takes pages of any size.
+    pageW = std::max(usedW, 1);
+    pageH = y + shelfHeight + padding;
     return placed;
 }
 

@@ -30,8 +30,9 @@ struct Placement {
     int x = 0, y = 0;
 };
 
-// Shelf packing, tallest first, `padding` pixels around every sprite. Gives the page
-// size and one placement per sprite, in the order given.
+// Shelf packing, tallest first, `padding` pixels around every sprite, on shelves at most 1024
+// pixels wide (wider where one sprite needs it). Gives the page size, cut to the space the
+// sprites and their padding take, and one placement per sprite, in the order given.
 std::vector<Placement> PackShelves(const std::vector<SpriteDef>& sprites, int padding, int& pageW,
                                    int& pageH);
 

@@ -103,6 +103,8 @@ WebClient::WebClient() : m_Impl(std::make_unique<Impl>()) {
     spdlog::default_logger(); // the logger must outlive a client that is a static
 }
 
+WebClient::WebClient(std::vector<std::string>) : WebClient() {} // the browser fetches; no library
+
 WebClient::~WebClient() {
     // Closing a transfer that has not finished cancels it, and its callbacks never run.
     for (auto& t : m_Impl->running)

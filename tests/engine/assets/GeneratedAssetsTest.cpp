@@ -110,6 +110,24 @@ TEST_F(GeneratedAssets, SpritesAreDrawnApartAndNotBlank) {
     }
 }
 
+TEST_F(GeneratedAssets, EveryPageIsCutToItsSprites) {
+    // The game decodes and keeps every texel of a page, so a page is no larger than its sprites
+    // and their few pixels of padding need.
+    constexpr float kPadding = 2;
+    for (const std::string& atlasName : GeneratedAtlases()) {
+        auto atlas = Resources::LoadAtlas(atlasName);
+        ASSERT_TRUE(atlas) << atlasName;
+        float right = 0, bottom = 0;
+        for (const auto& name : atlas->SpriteNames()) {
+            const Rect& r = atlas->GetSprite(name)->rect;
+            right = std::max(right, r.xMax());
+            bottom = std::max(bottom, r.yMax());
+        }
+        EXPECT_EQ(atlas->page()->width(), static_cast<int>(right + kPadding)) << atlasName;
+        EXPECT_EQ(atlas->page()->height(), static_cast<int>(bottom + kPadding)) << atlasName;
+    }
+}
+
 TEST_F(GeneratedAssets, SquaresAndDigitsHaveTheSizesTheBoardExpects) {
     auto block = Resources::LoadAtlas("BlockSpriteAtlas");
     auto num = Resources::LoadAtlas("NumSpriteAtlas");

@@ -4,6 +4,10 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/SdlSettings.h"
+#include "tests/support/LogCapture.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -146,4 +150,56 @@ TEST_F(MixerAudioDeviceTest, SoundsAskedForBeforeTheMixerIsOpenStartOnceItIs) {
     EXPECT_TRUE(device.IsPlaying(paused));
     EXPECT_GE(device.channels(), 2);
     EXPECT_EQ(device.loadedClips(), 1u) << "the dropped click was never decoded";
+}
+
+bool MixerMapped() {
+    void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// The mixer library is opened when sound starts (after the first frame), not by making the
+// device or asking it for sounds.
+TEST_F(MixerAudioDeviceTest, TheMixerLibraryIsOpenedWhenSoundStarts) {
+    if (MixerMapped()) GTEST_SKIP() << "this process holds the mixer library already";
+    auto music = WriteClip(dir, "bgm_main", 2);
+    {
+        MixerAudioDevice device;
+        const AudioDevice::Voice m = device.Play({music, 0.7f, 1, true});
+        EXPECT_TRUE(device.IsPlaying(m));
+        EXPECT_FALSE(MixerMapped()) << "opened before sound started";
+        device.Start();
+        ASSERT_TRUE(device.opened());
+        EXPECT_TRUE(MixerMapped());
+        EXPECT_TRUE(device.IsPlaying(m));
+    }
+    MixerAudioDevice again;
+    EXPECT_TRUE(again.opened()) << "a device after the first opens it again";
+}
+
+// Without the mixer library the game plays on silent, as without a sound card: sounds asked for
+// before are dropped, later ones get no voice, and the sound system is left as it was.
+TEST_F(MixerAudioDeviceTest, WithoutTheMixerLibraryThereIsNoSoundAndAWarning) {
+    auto music = WriteClip(dir, "bgm_main", 2);
+    TestSupport::LogCapture log;
+    const bool audioWasUp = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    {
+        MixerAudioDevice device({"libplintor-no-such-mixer.so.0"});
+        const AudioDevice::Voice early = device.Play({music, 1, 1, true});
+        EXPECT_NE(early, 0u) << "nothing is known to be missing before the mixer opens";
+        EXPECT_FALSE(device.opened());
+        EXPECT_FALSE(device.IsPlaying(early));
+        EXPECT_FALSE(device.IsPaused(early));
+        EXPECT_EQ(device.Position(early), 0.f);
+        device.Pause(early);
+        device.SetVolume(early, 0.5f);
+        device.Stop(early);
+        EXPECT_EQ(device.Play({music, 1, 1, false}), 0u);
+        EXPECT_EQ(device.loadedClips(), 0u);
+        device.Update();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, audioWasUp);
+    const std::string text = log.Text();
+    EXPECT_NE(text.find("[warning] no sound: "), std::string::npos) << text;
+    EXPECT_NE(text.find("libplintor-no-such-mixer.so.0"), std::string::npos) << text;
 }

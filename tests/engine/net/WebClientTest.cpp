@@ -1,8 +1,10 @@
 #include "engine/net/WebClient.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/LogCapture.h"
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <dlfcn.h>
 #include <functional>
 #include <memory>
 #include <netinet/in.h>
@@ -22,6 +24,7 @@ namespace {
 using Engine::WebClient;
 using Engine::WebResult;
 using TestSupport::LocalHttpServer;
+using TestSupport::LogCapture;
 using Clock = std::chrono::steady_clock;
 
 // A port that nothing listens on: bound, then closed.
@@ -220,6 +223,61 @@ TEST_F(WebClientTest, LogsNameTheHostButNeverTheQuery) {
     EXPECT_NE(log.str().find("127.0.0.1"), std::string::npos) << log.str();
     EXPECT_EQ(log.str().find("SECRETKEY42"), std::string::npos) << log.str();
     EXPECT_EQ(log.str().find("/location/ip"), std::string::npos) << log.str();
+}
+
+// Without the web library every request fails the way a broken network does: through Poll, with
+// a clear error, and nothing is sent.
+TEST_F(WebClientTest, WithoutTheWebLibraryEveryRequestFailsThroughPoll) {
+    const std::string missing = "libplintor-no-such-web-library.so.4";
+    LocalHttpServer server(200, "never", "text/plain");
+    LogCapture log;
+    std::vector<WebResult> results;
+    for (int client = 0; client < 2; ++client) {
+        WebClient web({missing});
+        for (const std::string& url :
+             {server.Url("/a"), server.Url("/b?ak=SECRETKEY42"), std::string("ftp://x/")})
+            web.Get(url, 5, [&](const WebResult& r) { results.push_back(r); });
+        EXPECT_TRUE(results.empty() || client > 0) << "delivered without Poll";
+        EXPECT_TRUE(web.Busy());
+        EXPECT_EQ(web.Poll(), 3);
+        EXPECT_FALSE(web.Busy());
+    }
+    ASSERT_EQ(results.size(), 6u);
+    for (const WebResult& r : results) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.error.rfind("web requests unavailable: ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(missing), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(server.Accepted(), 0);
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("SECRETKEY42"), std::string::npos) << text;
+    const auto loadFailure = text.find("could not open " + missing);
+    ASSERT_NE(loadFailure, std::string::npos) << text;
+    EXPECT_EQ(text.find("could not open", loadFailure + 1), std::string::npos) << "tried once: " << text;
+}
+
+bool CurlMapped() {
+    void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// A start-up makes clients (the default one, the download manager's) but usually no request:
+// the library is opened by the first request, not by making or polling a client.
+TEST_F(WebClientTest, TheWebLibraryIsOpenedByTheFirstRequest) {
+    if (CurlMapped()) GTEST_SKIP() << "an earlier test of this process opened it";
+    LocalHttpServer server(200, "here", "text/plain");
+    WebClient client;
+    EXPECT_EQ(client.Poll(), 0);
+    EXPECT_FALSE(client.Busy());
+    EXPECT_FALSE(CurlMapped());
+    std::optional<WebResult> result;
+    client.Get(server.Url("/"), 5, [&](const WebResult& r) { result = r; });
+    EXPECT_TRUE(CurlMapped());
+    ASSERT_TRUE(PollUntilAnswered(client, result));
+    EXPECT_TRUE(result->ok) << result->error;
+    EXPECT_EQ(result->body, "here");
 }
 
 } // namespace

@@ -275,3 +275,25 @@ TEST_F(GpuWindowRendererTest, DrawsPagesMadeAfterOthersWent) {
     }
     gpu->Draw(DrawList{});
 }
+
+TEST_F(GpuWindowRendererTest, DrawsTheSamePictureAgainAfterTheDeviceWasReset) {
+    auto gpu = Gpu(54, 96);
+    ASSERT_TRUE(gpu);
+    auto page = PageOf(4, 4, [](int x, int) { return x < 2 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255}; });
+    DrawList list;
+    Quad(list, page, Rect(-540, -960, 1080, 1920), Color::white());
+    gpu->Draw(list);
+    SurfacePtr before = gpu->CaptureFrame();
+    ASSERT_TRUE(before);
+    gpu->Draw(list);
+    EXPECT_FALSE(gpu->lastFrameChanged()); // the same list costs nothing
+    gpu->DeviceReset();
+    gpu->Draw(list);
+    EXPECT_TRUE(gpu->lastFrameChanged()); // drawn whole, with the page uploaded again
+    SurfacePtr after = gpu->CaptureFrame();
+    ASSERT_TRUE(after);
+    const Difference d = Compare(before.get(), after.get());
+    EXPECT_EQ(d.mean, 0);
+    EXPECT_EQ(PixelAt(after.get(), 5, 40), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(after.get(), 50, 40), (Rgba{0, 255, 0, 255}));
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/async/WorkerThread.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Sprite atlases read into memory and decoded by a few worker threads, largest page first, while
+// the caller goes on. Whoever needs one takes it: an atlas still waiting is decoded at once on
+// the taker's thread, one being decoded is waited for. Where there are no threads the decoding
+// happens in Start.
+class AtlasDecoder {
+public:
+    AtlasDecoder() = default;
+    ~AtlasDecoder() { Clear(); }
+    AtlasDecoder(const AtlasDecoder&) = delete;
+    AtlasDecoder& operator=(const AtlasDecoder&) = delete;
+
+    // Queues an atlas under `key`; a key already held is left as it is.
+    void Add(const std::string& key, SpriteAtlas::Source source);
+    // Starts workers for what waits, at most `maxWorkers` running at once.
+    void Start(int maxWorkers);
+    bool Holds(const std::string& key) const;
+    // The atlas held under `key`, decoded, and no longer held: nothing when the key is not held;
+    // a null atlas when its page would not decode (warned about).
+    std::optional<std::shared_ptr<SpriteAtlas>> Take(const std::string& key);
+    // Forgets what waits and what is decoded, after waiting for the decoding in progress.
+    void Clear();
+
+private:
+    enum class State { Waiting, Decoding, Done };
+    struct Job {
+        std::string key;
+        SpriteAtlas::Source source;
+        std::shared_ptr<SpriteAtlas> atlas;
+        State state = State::Waiting;
+    };
+
+    void Work();
+    // Decodes a job this thread has marked Decoding, with the lock released meanwhile.
+    void Decode(Job& job, std::unique_lock<std::mutex>& lock);
+    size_t Find(const std::string& key) const; // m_jobs.size() when not held
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_decoded;
+    std::vector<std::shared_ptr<Job>> m_jobs; // largest page first
+    std::vector<WorkerThread> m_workers;
+    int m_running = 0; // workers that have not finished
+};
+
+} // namespace Engine
