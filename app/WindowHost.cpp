@@ -8,8 +8,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace App {
 
@@ -21,6 +24,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // A stall (a drag of the window, a breakpoint) is not a leap in game time.
 constexpr float kMaxFrameDelta = 0.1f;
 constexpr int kFramesAfterInput = 2; // frames run after an event, for what it starts to show
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 } // namespace
 
@@ -36,28 +40,44 @@ bool WindowHost::ended() const {
            (m_limit >= 0 && m_session.framesAfterStartup() >= m_limit);
 }
 
+int WindowHost::WaitMs() const {
+    if (m_eagerFrames > 0 || m_scriptActive) return -1;
+    const Engine::Runtime& runtime = m_session.runtime();
+    const double due = runtime.NextChangeIn();
+    auto ms = [](double seconds) { return static_cast<int>(std::ceil(seconds * 1000.0)); };
+    // Nothing changes before `due`: no frame until then (or until input comes).
+    if (due >= kFrame) return due * 1000.0 >= kIdleWakeMs ? kIdleWakeMs : ms(due);
+    if (m_unchangedFrames < kStillFrames) return -1;
+    // Something runs every frame but the picture stays the same (the pause inside an endless
+    // animation): a frame now and then, and at each step of the stepped tweens.
+    const auto* tweens = runtime.FindService<Engine::TweenManager>();
+    const double step = tweens ? tweens->NextStepIn() : kNever;
+    return step * 1000.0 < kStillWakeMs ? std::max(ms(step), 1) : kStillWakeMs;
+}
+
 void WindowHost::PumpEvents() {
     SDL_Event e;
-    bool calm = m_eagerFrames == 0 && !m_scriptActive;
-    bool idle = calm && !m_session.runtime().Busy();
-    bool still = calm && m_unchangedFrames >= kStillFrames;
-    if ((idle || still) && m_wait(&e, idle ? kIdleWakeMs : kStillWakeMs)) Handle(e);
+    const int waitMs = WaitMs();
+    m_allowedWaitMs = std::max(waitMs, 0);
+    if (waitMs >= 0 && m_wait(&e, waitMs)) Handle(e);
     while (SDL_PollEvent(&e)) Handle(e);
 }
 
 bool WindowHost::FrameDue() const {
-    bool calm = m_eagerFrames == 0 && !m_scriptActive;
-    bool idle = calm && !m_session.runtime().Busy();
-    bool still = calm && m_unchangedFrames >= kStillFrames;
-    if (!idle && !still) return true;
+    const int waitMs = WaitMs();
+    m_allowedWaitMs = std::max(waitMs, 0);
+    if (waitMs < 0) return true;
     double waitedMs = (Engine::Clock::Current().Seconds() - m_lastFrame) * 1000.0;
-    return waitedMs >= (idle ? kIdleWakeMs : kStillWakeMs);
+    return waitedMs >= waitMs;
 }
 
 void WindowHost::RealFrame() {
     double now = Engine::Clock::Current().Seconds();
     float realDt = static_cast<float>(now - m_lastFrame);
-    Frame(std::min(realDt, kMaxFrameDelta), realDt);
+    // A wait the loop chose is game time that passed; only a stall beyond it is cut short.
+    const float maxDt = kMaxFrameDelta + static_cast<float>(m_allowedWaitMs) / 1000.f;
+    m_allowedWaitMs = 0;
+    Frame(std::min(realDt, maxDt), realDt);
 }
 
 bool WindowHost::StepFrame() {
@@ -88,7 +108,11 @@ void WindowHost::Frame(float dt, float realDt) {
         m_soundStarted = true;
         Engine::AudioDevice::Current().Start();
     }
-    m_unchangedFrames = m_renderer.lastFrameChanged() ? 0 : m_unchangedFrames + 1;
+    // A step of the stepped tweens is a change on their own clock, not motion that needs every
+    // frame: it does not end a still spell.
+    const auto* tweens = m_session.runtime().FindService<Engine::TweenManager>();
+    const bool stepOnly = tweens && tweens->steppedLastFrame();
+    m_unchangedFrames = m_renderer.lastFrameChanged() && !stepOnly ? 0 : m_unchangedFrames + 1;
     if (m_eagerFrames > 0) --m_eagerFrames;
     if (m_pacedByCaller) return;
     // Sixty frames a second at most, whether or not the display waits for its refresh.

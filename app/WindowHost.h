@@ -57,6 +57,8 @@ public:
     void Handle(const SDL_Event& e);
 
 private:
+    // How long the loop may wait for input before the next frame is due; -1 when it is due now.
+    int WaitMs() const;
     void Frame(float dt, float realDt);
     void HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type);
     void Queue(Engine::PointerAction action, float windowX, float windowY, int pointerId);
@@ -67,7 +69,8 @@ private:
     int m_limit;
     double m_lastFrame = 0;
     int m_eagerFrames;
-    int m_unchangedFrames = 0; // frames in a row that showed the same picture
+    int m_unchangedFrames = 0;       // frames in a row that showed the same picture
+    mutable int m_allowedWaitMs = 0; // the wait before the coming frame that the loop chose
     bool m_mouseDown = false;
     bool m_quit = false;
     bool m_scriptActive = false;

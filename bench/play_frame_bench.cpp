@@ -5,7 +5,7 @@
 // 99th percentile and the slowest frame.
 //
 //   bench_play_frame_bench [--width W] [--height H] [--placements N] [--seed S] [--screenshot F]
-//   bench_play_frame_bench --bot RUNS [--width W] [--height H] [--seed S]
+//   bench_play_frame_bench --bot RUNS [--width W] [--height H] [--seed S] [--digest]
 //
 // --screenshot saves the last frame of play of the first run, to see what was drawn.
 //
@@ -17,6 +17,10 @@
 // items, the revive dialog and the settlement screen, every frame of it), drawn as the
 // software window draws: only the rectangles that changed since the last frame are drawn again
 // (ChangedAreas, DrawAreas); the copy to the window's surface is not included.
+//
+// --digest (with --bot) also prints a digest of the whole picture after every frame, folded
+// together: two builds of the rasteriser that print the same digest drew the same bytes in
+// every frame of the runs. Taking it is not timed.
 #include "app/AutomationRunner.h"
 #include "app/GameSetup.h"
 #include "app/Session.h"
@@ -56,6 +60,7 @@ struct Settings {
     std::uint32_t seed = 1;
     std::filesystem::path screenshot;
     int botRuns = 0; // whole bot runs instead of placements
+    bool digest = false;
 };
 
 double Ms(Clock::duration d) {
@@ -238,9 +243,9 @@ int PlayOneRun(const Settings& settings, std::uint32_t seed, int placementsWante
 // Steps every frame and draws what changed, as the software window does, timing both.
 class ChangedAreasHost final : public App::AutomationHost {
 public:
-    ChangedAreasHost(App::Session& session, int width, int height, Samples& samples)
+    ChangedAreasHost(App::Session& session, int width, int height, bool digest, Samples& samples)
         : m_session(session), m_raster(width, height), m_viewport(Engine::CanvasViewport::Fit(width, height)),
-          m_samples(samples) {}
+          m_digest(digest), m_samples(samples) {}
 
     bool StepFrame() override {
         auto start = Clock::now();
@@ -261,24 +266,40 @@ public:
         m_samples.frame.push_back(Ms(end - start));
         m_samples.step.push_back(Ms(stepped - start));
         m_samples.draw.push_back(Ms(end - stepped));
+        if (m_digest) Fold(m_raster.pixels());
         return true;
     }
     bool Screenshot(const std::filesystem::path&) override { return false; }
     void Quit() override {}
 
-    double redrawn = 0; // pixels drawn again, over all frames
+    double redrawn = 0;       // pixels drawn again, over all frames
+    std::uint64_t digest = 0; // of every frame's picture, when asked for
 
 private:
+    // FNV-1a over the picture's 64-bit words, folded into the digest of the frames before.
+    void Fold(const std::vector<std::uint32_t>& pixels) {
+        std::uint64_t h = 0xcbf29ce484222325ull ^ digest;
+        const std::size_t words = pixels.size() / 2;
+        for (std::size_t i = 0; i < words; ++i) {
+            std::uint64_t w;
+            std::memcpy(&w, pixels.data() + 2 * i, 8);
+            h = (h ^ w) * 0x100000001b3ull;
+        }
+        if (pixels.size() % 2) h = (h ^ pixels.back()) * 0x100000001b3ull;
+        digest = h;
+    }
+
     App::Session& m_session;
     Engine::SoftwareRasterizer m_raster;
     Engine::CanvasViewport m_viewport;
     Engine::DrawList m_list, m_shown;
     bool m_first = true;
+    bool m_digest;
     Samples& m_samples;
 };
 
 // Whole bot runs in one session, every frame timed; the bot's summary goes to stdout.
-int PlayBotRuns(const Settings& settings, Samples& samples, double& redrawnShare) {
+int PlayBotRuns(const Settings& settings, Samples& samples, double& redrawnShare, std::uint64_t& digest) {
     std::filesystem::path dir = FreshDir();
     Engine::PlayerPrefs::Open(dir);
     Engine::Random::InitState(settings.seed);
@@ -291,10 +312,11 @@ int PlayBotRuns(const Settings& settings, Samples& samples, double& redrawnShare
         App::GameHooks hooks = App::MakeGameHooks();
         App::Session session(options, hooks);
         session.FinishStartup(); // through the loading scene to the home screen
-        ChangedAreasHost host(session, settings.width, settings.height, samples);
+        ChangedAreasHost host(session, settings.width, settings.height, settings.digest, samples);
         App::AutomationRunner runner(host);
         hooks.addAutomation(runner);
         rc = hooks.runBot(settings.botRuns, runner);
+        digest = host.digest;
         redrawnShare = samples.frame.empty()
                            ? 0
                            : host.redrawn / (static_cast<double>(settings.width) * settings.height *
@@ -348,10 +370,12 @@ int main(int argc, char** argv) {
             settings.screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--bot"))
             settings.botRuns = IntArg(i, argc, argv);
+        else if (!std::strcmp(argv[i], "--digest"))
+            settings.digest = true;
         else {
             std::fprintf(stderr,
                          "usage: %s [--width W] [--height H] [--placements N] [--seed S] [--screenshot F]\n"
-                         "       %s --bot RUNS [--width W] [--height H] [--seed S]\n",
+                         "       %s --bot RUNS [--width W] [--height H] [--seed S] [--digest]\n",
                          argv[0], argv[0]);
             return 2;
         }
@@ -365,7 +389,8 @@ int main(int argc, char** argv) {
     if (settings.botRuns > 0) {
         Samples samples;
         double redrawn = 0;
-        const int rc = PlayBotRuns(settings, samples, redrawn);
+        std::uint64_t digest = 0;
+        const int rc = PlayBotRuns(settings, samples, redrawn, digest);
         if (samples.frame.empty()) {
             std::fprintf(stderr, "no frame was timed\n");
             return 1;
@@ -382,6 +407,9 @@ int main(int argc, char** argv) {
         std::printf("  step alone: median %.2f ms, p99 %.2f ms; draw alone: median %.2f ms, p99 %.2f ms; "
                     "%.1f %% of the picture drawn again a frame on average\n",
                     step.median, step.p99, draw.median, draw.p99, redrawn * 100);
+        if (settings.digest)
+            std::printf("digest of every frame's picture: %016llx\n",
+                        static_cast<unsigned long long>(digest));
         return rc;
     }
 

@@ -2,9 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/platform/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "framework/MyRandom.h"
 #include "framework/pool/BhvEasyPool.h"
+
+#include <algorithm>
 
 #include <spdlog/spdlog.h>
 
@@ -14,6 +17,13 @@ void CloudAnim::Start() {
     const auto& children = gameObject().children();
     const float firstWidth = children.empty() ? 0.f : children.front()->transform().rect().width;
     startX = firstWidth / 2 + static_cast<float>(kSkyWidth / 2);
+    // The canvas fits the screen (letterboxed), so a pixel is this many canvas units; the
+    // fastest cloud is one launched at the very edge.
+    const float pixel =
+        std::max(static_cast<float>(kSkyWidth) / static_cast<float>(Engine::Screen::width()),
+                 static_cast<float>(kSkyHeight) / static_cast<float>(Engine::Screen::height()));
+    const float fastest = 2 * startX / kCrossTime;
+    stepSeconds = fastest > 0 ? pixel / fastest : 0;
     StartAnim({0.3f, 0.3f, 1}, {100 - startX, 100}, {startX, 100});
     StartAnim({0.6f, 0.6f, 1}, {500 - startX, 150}, {startX, 200});
     StartAnim({0.9f, 0.9f, 1}, {800 - startX, 200}, {startX, 200});
@@ -52,6 +62,7 @@ void CloudAnim::StartAnim(Engine::Vector3 scale, Engine::Vector2 from, Engine::V
     Engine::Ref<Engine::GameObject> drifting(cloud);
     Engine::Tweens::DOLocalMove(t, {to.x, to.y, 0}, kCrossTime)
         .SetEase(Engine::Ease::Linear)
+        .SetStepInterval(stepSeconds)
         .OnComplete([home, drifting] {
             if (home && drifting) home->Put(drifting.Get());
         });

@@ -22,9 +22,14 @@ public:
 
     Engine::Ref<BhvEasyPool> cloudPool; // template
     float startX = 0;                   // distance from the centre at which clouds leave the sky
+    // The clouds move together in steps of this many seconds: the time the fastest of them
+    // takes to cross one pixel of the screen. Finer steps would show nothing more and cost a
+    // frame each. Set when the scene starts.
+    float stepSeconds = 0;
 
     // The sky's width in canvas units; the clouds are placed in the canvas's own units.
     static constexpr int kSkyWidth = 1080;
+    static constexpr int kSkyHeight = 1920; // the canvas's, for the size of a pixel
 
     void Start() override;
     void OnCloned(const Engine::CloneMap& map) override;

@@ -2,7 +2,9 @@
 
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <spdlog/spdlog.h>
 
 namespace Engine {
@@ -108,6 +110,24 @@ bool Coroutine::Ready(bool endOfFrame) {
         return true;
     default:
         return true;
+    }
+}
+
+double Coroutine::ResumeIn() const {
+    if (done()) return std::numeric_limits<double>::infinity();
+    const auto& p = m_handle.promise();
+    switch (p.wait) {
+    case Wait::Seconds: {
+        const double scale = Time::timeScale();
+        if (scale <= 0) return std::numeric_limits<double>::infinity();
+        return std::max(0.0, p.resumeAt - Time::timeAsDouble()) / scale;
+    }
+    case Wait::Realtime:
+        return std::max(0.0, p.resumeAt - Time::realtimeAsDouble());
+    case Wait::Child:
+        return p.child ? p.child->ResumeIn() : 0;
+    default:
+        return 0;
     }
 }
 

@@ -76,6 +76,9 @@ public:
     // Resumes it when its wait is over; `endOfFrame` tells which point of the frame this is.
     // Returns false once it has finished.
     bool Tick(bool endOfFrame);
+    // Real seconds until its wait can be over: what is left of a wait for seconds, 0 for a
+    // wait that is checked every frame, infinity once it has finished.
+    double ResumeIn() const;
 
 private:
     explicit Coroutine(Handle h) : m_handle(h) {}

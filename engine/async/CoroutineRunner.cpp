@@ -1,6 +1,7 @@
 #include "engine/async/CoroutineRunner.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -22,6 +23,13 @@ void CoroutineRunner::OnPhase(FramePhase phase) {
     m_owners.erase(std::remove_if(m_owners.begin(), m_owners.end(),
                                   [](const Ref<Behaviour>& b) { return !b || b->runningCoroutines() == 0; }),
                    m_owners.end());
+}
+
+double CoroutineRunner::NextChangeIn() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Ref<Behaviour>& b : m_owners)
+        if (b) soonest = std::min(soonest, b->NextCoroutineIn());
+    return soonest;
 }
 
 bool CoroutineRunner::Busy() const {

@@ -14,6 +14,7 @@ public:
     void Register(Behaviour& owner);
     void OnPhase(FramePhase phase) override;
     bool Busy() const override;
+    double NextChangeIn() const override;
 
 private:
     std::vector<Ref<Behaviour>> m_owners;

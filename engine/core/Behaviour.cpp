@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <limits>
 #include <spdlog/spdlog.h>
 
 namespace Engine {
@@ -26,7 +27,7 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine routine, std::string name) {
     Coroutine running = std::move(m_coroutines.back().routine);
     Ref<Behaviour> self(this);
     running.Begin();
-    if (!self) return id;  // it destroyed its own owner on the way
+    if (!self) return id; // it destroyed its own owner on the way
     auto it = std::find_if(m_coroutines.begin(), m_coroutines.end(), [id](auto& r) { return r.id == id; });
     if (it != m_coroutines.end()) {
         if (running.done() || it->stopped)
@@ -42,15 +43,13 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine routine, std::string name) {
 void Behaviour::StopCoroutine(CoroutineHandle handle) {
     for (auto& r : m_coroutines)
         if (r.id == handle) r.stopped = true;
-    if (m_tickDepth == 0)
-        std::erase_if(m_coroutines, [](auto& r) { return r.stopped && r.routine.valid(); });
+    if (m_tickDepth == 0) std::erase_if(m_coroutines, [](auto& r) { return r.stopped && r.routine.valid(); });
 }
 
 void Behaviour::StopCoroutine(const std::string& name) {
     for (auto& r : m_coroutines)
         if (r.name == name) r.stopped = true;
-    if (m_tickDepth == 0)
-        std::erase_if(m_coroutines, [](auto& r) { return r.stopped && r.routine.valid(); });
+    if (m_tickDepth == 0) std::erase_if(m_coroutines, [](auto& r) { return r.stopped && r.routine.valid(); });
 }
 
 void Behaviour::StopAllCoroutines() {
@@ -61,6 +60,13 @@ void Behaviour::StopAllCoroutines() {
 bool Behaviour::IsRunning(CoroutineHandle handle) const {
     return std::any_of(m_coroutines.begin(), m_coroutines.end(),
                        [handle](auto& r) { return r.id == handle && !r.stopped; });
+}
+
+double Behaviour::NextCoroutineIn() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Running& r : m_coroutines)
+        if (!r.stopped && r.routine.valid()) soonest = std::min(soonest, r.routine.ResumeIn());
+    return soonest;
 }
 
 size_t Behaviour::runningCoroutines() const {
@@ -78,7 +84,7 @@ void Behaviour::TickCoroutines(bool endOfFrame) {
         // Move the routine out while it runs: it may start or stop others.
         Coroutine running = std::move(m_coroutines[i].routine);
         bool alive = running.Tick(endOfFrame);
-        if (!self) return;  // destroyed from inside its own sequence
+        if (!self) return; // destroyed from inside its own sequence
         if (alive && !m_coroutines[i].stopped)
             m_coroutines[i].routine = std::move(running);
         else
@@ -89,4 +95,3 @@ void Behaviour::TickCoroutines(bool endOfFrame) {
 }
 
 } // namespace Engine
-

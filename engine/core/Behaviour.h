@@ -7,14 +7,14 @@
 
 namespace Engine {
 
-using CoroutineHandle = int;  // 0 is no sequence
+using CoroutineHandle = int; // 0 is no sequence
 
 // A component that can run timed sequences. They stop when it is destroyed,
 // disabled or its object deactivated.
 class Behaviour : public Component {
 public:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other) {}  // running sequences stay with the original
+    Behaviour(const Behaviour& other) : Component(other) {} // running sequences stay with the original
     ~Behaviour() override;
 
     // Runs `routine` at once up to its first wait. A routine that ends without waiting
@@ -25,6 +25,8 @@ public:
     void StopAllCoroutines();
     bool IsRunning(CoroutineHandle handle) const;
     size_t runningCoroutines() const;
+    // Real seconds until one of its sequences may go on (Coroutine::ResumeIn); infinity with none.
+    double NextCoroutineIn() const;
 
     // Advances this behaviour's sequences; the runtime's sequence service calls it.
     void TickCoroutines(bool endOfFrame);

@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <spdlog/spdlog.h>
 
 namespace Engine {
@@ -171,6 +174,17 @@ bool Runtime::Busy() const {
     for (auto& s : m_services)
         if (s->Busy()) return true;
     return false;
+}
+
+double RuntimeService::NextChangeIn() const {
+    return Busy() ? 0 : std::numeric_limits<double>::infinity();
+}
+
+double Runtime::NextChangeIn() const {
+    if (m_requestedFrames > 0 || !m_startQueue.empty() || !m_destroyQueue.empty()) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (auto& s : m_services) soonest = std::min(soonest, s->NextChangeIn());
+    return soonest;
 }
 
 void Runtime::RequestFrames(int frames) {

@@ -27,6 +27,11 @@ public:
     virtual void OnPhase(FramePhase /*phase*/) {}
     // True while it has something moving, so the window loop must keep drawing.
     virtual bool Busy() const { return false; }
+    // Real seconds until it next changes something of its own accord: 0 while it changes
+    // things every frame, the rest of a wait where it only waits (a timed sequence's pause, a
+    // stepped tween's next step), infinity when it waits for nothing. A loop that runs frames
+    // only when something changes may sleep that long.
+    virtual double NextChangeIn() const;
 };
 
 // The world: scenes, time and services, advanced one frame at a time by whoever drives
@@ -55,6 +60,9 @@ public:
 
     // Something moves: a service is busy or a component asked for frames.
     bool Busy() const;
+    // Real seconds until the next frame that something needs (RuntimeService::NextChangeIn):
+    // 0 while something moves every frame, infinity when nothing waits for time.
+    double NextChangeIn() const;
     // Keeps the window loop drawing for the next `frames` frames.
     void RequestFrames(int frames = 1);
 
@@ -116,7 +124,7 @@ private:
     std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<Object>> m_destroyQueue;
     std::vector<std::unique_ptr<Object>> m_graveyard;
-    std::vector<Component*> m_walk;  // reused by every update walk
+    std::vector<Component*> m_walk; // reused by every update walk
     Runtime* m_previous = nullptr;
     int m_dispatchDepth = 0;
     int m_requestedFrames = 0;

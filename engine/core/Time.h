@@ -10,6 +10,7 @@ struct Time {
     static float unscaledTime();
     static float realtimeSinceStartup();
     static double timeAsDouble();
+    static double unscaledTimeAsDouble();
     static double realtimeAsDouble();
     static int frameCount();
     static float timeScale();

@@ -221,21 +221,49 @@ std::vector<PixelRect> Merge(std::vector<PixelRect> rects, int most, const Pixel
     constexpr long long kSlack = 32 * 32; // pixels a separate rectangle is worth
     // Joining many rectangles pair by pair costs more than it saves: they go onto a grid first.
     if (rects.size() > 24) rects = Tiles(rects, whole);
-    for (;;) {
-        long long best = std::numeric_limits<long long>::max();
-        size_t bi = 0, bj = 0;
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                long long cost = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
-                if (Overlap(rects[i], rects[j])) cost = std::min(cost, 0LL);
-                if (cost < best) best = cost, bi = i, bj = j;
-            }
-        const bool mustJoin = static_cast<int>(rects.size()) > most;
-        if (rects.size() < 2 || (!mustJoin && best > kSlack && !Overlap(rects[bi], rects[bj]))) break;
+    const size_t n = rects.size();
+    std::vector<char> alive(n, 1);
+    auto cost = [&](size_t i, size_t j) {
+        long long c = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+        return Overlap(rects[i], rects[j]) ? std::min(c, 0LL) : c;
+    };
+    // For each rectangle, its cheapest join with one after it (the first of those that cost
+    // the same): a join then changes the costs of few pairs, not of all.
+    constexpr long long kNone = std::numeric_limits<long long>::max();
+    std::vector<long long> bestCost(n, kNone);
+    std::vector<size_t> bestWith(n, n);
+    auto refresh = [&](size_t i) {
+        bestCost[i] = kNone, bestWith[i] = n;
+        for (size_t j = i + 1; j < n; ++j)
+            if (alive[j])
+                if (long long c = cost(i, j); c < bestCost[i]) bestCost[i] = c, bestWith[i] = j;
+    };
+    for (size_t i = 0; i < n; ++i) refresh(i);
+    for (size_t left = n; left >= 2; --left) {
+        size_t bi = n;
+        for (size_t i = 0; i < n; ++i)
+            if (alive[i] && bestWith[i] < n && (bi == n || bestCost[i] < bestCost[bi])) bi = i;
+        const size_t bj = bestWith[bi];
+        const bool mustJoin = static_cast<int>(left) > most;
+        if (!mustJoin && bestCost[bi] > kSlack && !Overlap(rects[bi], rects[bj])) break;
         rects[bi] = Union(rects[bi], rects[bj]);
-        rects.erase(rects.begin() + static_cast<long>(bj));
+        alive[bj] = 0;
+        for (size_t i = 0; i < bj; ++i) {
+            if (!alive[i] || i == bi) continue;
+            if (bestWith[i] == bi || bestWith[i] == bj) {
+                refresh(i);
+            } else if (i < bi) {
+                const long long c = cost(i, bi);
+                if (c < bestCost[i] || (c == bestCost[i] && bi < bestWith[i]))
+                    bestCost[i] = c, bestWith[i] = bi;
+            }
+        }
+        refresh(bi);
     }
-    return rects;
+    std::vector<PixelRect> out;
+    for (size_t i = 0; i < n; ++i)
+        if (alive[i]) out.push_back(rects[i]);
+    return out;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/async/WorkerThread.h"
@@ -247,6 +248,42 @@ TintMode TintModeFor(uint32_t straight, const Texture& texture) {
     return texture.mask ? TintMode::Mask : TintMode::Mul;
 }
 
+// The one texel of a texture rectangle all of whose texels are the same, if it is: every sample
+// of it, bilinear or nearest, is that texel. Only worth asking where the quad or triangle has
+// several pixels per texel.
+std::optional<uint32_t> UniformTexel(const Texture& tex, const TexelBounds& b) {
+    const uint32_t first = tex.texels[static_cast<size_t>(b.y0) * tex.stride + b.x0];
+    for (int32_t y = b.y0; y <= b.y1; ++y) {
+        const uint32_t* row = tex.texels + static_cast<size_t>(y) * tex.stride;
+        for (int32_t x = b.x0; x <= b.x1; ++x)
+            if (row[x] != first) return std::nullopt;
+    }
+    return first;
+}
+
+// Whether every texel of a texture rectangle is opaque.
+bool Opaque(const Texture& tex, const TexelBounds& b) {
+    for (int32_t y = b.y0; y <= b.y1; ++y) {
+        const uint8_t* row =
+            reinterpret_cast<const uint8_t*>(tex.texels + static_cast<size_t>(y) * tex.stride);
+        for (int32_t x = b.x0; x <= b.x1; ++x)
+            if (row[4 * x + 3] != 255) return false;
+    }
+    return true;
+}
+
+bool ManyPixelsPerTexel(const TexelBounds& b, int64_t pixels) {
+    return int64_t(b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 4 <= pixels;
+}
+
+Lanes4 TintedTexel(TintMode mode, uint32_t texel, V16 tint) {
+    const V16 s = Texels2(texel, texel);
+    const V16 tinted = mode == TintMode::None   ? Tinted<TintMode::None>(s, tint)
+                       : mode == TintMode::Mask ? Tinted<TintMode::Mask>(s, tint)
+                                                : Tinted<TintMode::Mul>(s, tint);
+    return reinterpret_cast<V64>(tinted)[0];
+}
+
 // Bilinear samples for two pixels, each at its own column and row. False, leaving `out` as it
 // was, when every texel they read is transparent.
 [[gnu::always_inline]] inline bool Filter(const uint32_t* texels, int stride, const Sample& x0,
@@ -266,12 +303,21 @@ TintMode TintModeFor(uint32_t straight, const Texture& texture) {
 
 // ---- axis-aligned quads of one colour
 
+// `count` pixels set to one value, four at a time.
+void FillRow(uint32_t* d, int count, uint32_t value) {
+    using Four = uint32_t __attribute__((vector_size(16)));
+    const Four four = {value, value, value, value};
+    int x = 0;
+    for (; x + 4 <= count; x += 4) std::memcpy(d + x, &four, 16);
+    for (; x < count; ++x) d[x] = value;
+}
+
 void FillRect(const Target& t, const PixelRect& r, Lanes4 color) {
     const uint16_t a = AlphaOf(color);
     if (a == 0) return;
     if (a == 255) {
         const uint32_t packed = PackLanes(color);
-        for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(t.Row(y) + r.x, r.w, packed);
+        for (int y = r.y; y < r.y + r.h; ++y) FillRow(t.Row(y) + r.x, r.w, packed);
         return;
     }
     const V16 s = Pair(color, color), keep = 255 - Alphas(s);
@@ -283,21 +329,53 @@ void FillRect(const Target& t, const PixelRect& r, Lanes4 color) {
     }
 }
 
+// Scratch of one worker: the columns' samples of a quad and two of its texel rows filtered
+// across.
+struct Scratch {
+    std::vector<Sample> columns;
+    std::vector<V16> across[2]; // two output pixels in each
+    int32_t acrossRow[2] = {-1, -1};
+};
+
+// Texel row `y` filtered across at every column of the quad: the first half of the bilinear
+// sample, which the output rows that read the same texel row share.
+// The slot of row `keep`, which the output row being drawn reads too, is not reused.
+const V16* Across(Scratch& s, const Texture& tex, int32_t y, int32_t keep, int w) {
+    for (int k = 0; k < 2; ++k)
+        if (s.acrossRow[k] == y) return s.across[k].data();
+    const int k = s.acrossRow[0] == keep ? 1 : 0;
+    std::vector<V16>& out = s.across[k];
+    out.resize(static_cast<size_t>(w + 1) / 2);
+    const uint32_t* src = tex.texels + static_cast<size_t>(y) * tex.stride;
+    const Sample* c = s.columns.data();
+    int x = 0;
+    for (; x + 2 <= w; x += 2)
+        out[x / 2] = Lerp(Texels2(src[c[x].t0], src[c[x + 1].t0]), Texels2(src[c[x].t1], src[c[x + 1].t1]),
+                          Pair(c[x].w, c[x + 1].w));
+    if (x < w)
+        out[x / 2] = Lerp(Texels2(src[c[x].t0], src[c[x].t0]), Texels2(src[c[x].t1], src[c[x].t1]),
+                          Pair(c[x].w, c[x].w));
+    s.acrossRow[k] = y;
+    return out.data();
+}
+
 template <TintMode M, bool Smooth>
-void TextureRect(const Target& t, const PixelRect& r, const Texture& tex, const Sample* columns, int64_t v,
+void TextureRect(const Target& t, const PixelRect& r, const Texture& tex, Scratch& scratch, int64_t v,
                  int64_t dv, const TexelBounds& b, V16 tint) {
     const uint32_t* texels = tex.texels;
+    const Sample* columns = scratch.columns.data();
+    scratch.acrossRow[0] = scratch.acrossRow[1] = -1;
     for (int y = r.y; y < r.y + r.h; ++y, v += dv) {
         uint32_t* d = t.Row(y) + r.x;
         if constexpr (Smooth) {
+            // Across first, then down: the order of the bilinear sample everywhere else.
             const Sample row = Bilinear(v >> 16, b.y0, b.y1);
+            const V16* top = Across(scratch, tex, row.t0, row.t1, r.w);
+            const V16* bottom = Across(scratch, tex, row.t1, row.t0, r.w);
+            const V16 wy = Pair(row.w, row.w);
             int x = 0;
-            V16 s;
-            for (; x + 2 <= r.w; x += 2)
-                if (Filter(texels, tex.stride, columns[x], row, columns[x + 1], row, s))
-                    Put(d + x, Tinted<M>(s, tint), 2);
-            if (x < r.w && Filter(texels, tex.stride, columns[x], row, columns[x], row, s))
-                Put(d + x, Tinted<M>(s, tint), 1);
+            for (; x + 2 <= r.w; x += 2) Put(d + x, Tinted<M>(Lerp(top[x / 2], bottom[x / 2], wy), tint), 2);
+            if (x < r.w) Put(d + x, Tinted<M>(Lerp(top[x / 2], bottom[x / 2], wy), tint), 1);
         } else {
             const uint32_t* src = texels + static_cast<size_t>(Nearest(v >> 16, b.y0, b.y1).t0) * tex.stride;
             int x = 0;
@@ -332,25 +410,42 @@ inline std::pair<int64_t, int64_t> Stepping(const Extent& e, int64_t first) {
 // A quad laid out as DrawList::AddQuad lays it out (bottom-left, top-left, top-right,
 // bottom-right), axis-aligned on the output and on the texture, in one colour: drawn row by row
 // with the columns' samples worked out once. False when the quad is not like that.
-bool DrawRect(const Target& t, const Corner* q, const Texture* tex, std::vector<Sample>& columns) {
+bool IsRect(const Corner* q, const Texture* tex) {
     if (q[0].x != q[1].x || q[2].x != q[3].x || q[1].y != q[2].y || q[0].y != q[3].y) return false;
     if (q[1].color != q[0].color || q[2].color != q[0].color || q[3].color != q[0].color) return false;
-    if (tex && (q[0].u != q[1].u || q[2].u != q[3].u || q[1].v != q[2].v || q[0].v != q[3].v)) return false;
+    return !tex || (q[0].u == q[1].u && q[2].u == q[3].u && q[1].v == q[2].v && q[0].v == q[3].v);
+}
 
-    Extent ex{q[0].x, q[2].x, q[0].u, q[2].u}, ey{q[1].y, q[0].y, q[1].v, q[0].v};
+// The sides of such a quad, each from its lower end; false when the quad has no area.
+bool SidesOf(const Corner* q, Extent& ex, Extent& ey) {
+    ex = {q[0].x, q[2].x, q[0].u, q[2].u}, ey = {q[1].y, q[0].y, q[1].v, q[0].v};
     if (ex.p0 > ex.p1) std::swap(ex.p0, ex.p1), std::swap(ex.t0, ex.t1);
     if (ey.p0 > ey.p1) std::swap(ey.p0, ey.p1), std::swap(ey.t0, ey.t1);
-    if (ex.p0 == ex.p1 || ey.p0 == ey.p1) return true;
+    return ex.p0 != ex.p1 && ey.p0 != ey.p1;
+}
+
+// The pixels such a quad covers within `clip`; empty when none.
+PixelRect CoveredPixels(const Extent& ex, const Extent& ey, const PixelRect& clip) {
     const auto [ux0, ux1] = PixelsOf(ex);
     const auto [uy0, uy1] = PixelsOf(ey);
-    const int64_t x0 = std::max<int64_t>(ux0, t.clip.x), x1 = std::min<int64_t>(ux1, t.clip.x + t.clip.w);
-    const int64_t y0 = std::max<int64_t>(uy0, t.clip.y), y1 = std::min<int64_t>(uy1, t.clip.y + t.clip.h);
-    if (x0 >= x1 || y0 >= y1) return true;
-    const PixelRect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                      static_cast<int>(y1 - y0)};
+    const int64_t x0 = std::max<int64_t>(ux0, clip.x), x1 = std::min<int64_t>(ux1, clip.x + clip.w);
+    const int64_t y0 = std::max<int64_t>(uy0, clip.y), y1 = std::min<int64_t>(uy1, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) return {};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+// Draws a quad for which IsRect holds.
+void DrawRect(const Target& t, const Corner* q, const Texture* tex, Scratch& scratch) {
+    Extent ex, ey;
+    if (!SidesOf(q, ex, ey)) return;
+    const PixelRect r = CoveredPixels(ex, ey, t.clip);
+    if (r.empty()) return;
+    const auto [ux0, ux1] = PixelsOf(ex);
+    const auto [uy0, uy1] = PixelsOf(ey);
+    const int64_t x0 = r.x, y0 = r.y;
     if (!tex) {
         FillRect(t, r, PremultipliedLanes(q[0].color));
-        return true;
+        return;
     }
 
     // One texel per pixel both ways samples the nearest texel: glyphs and icons drawn at their
@@ -368,27 +463,32 @@ bool DrawRect(const Target& t, const Corner* q, const Texture* tex, std::vector<
     auto [v, dv] = Stepping(ey, uy0);
     u += du * (x0 - ux0);
     v += dv * (y0 - uy0);
+    const Lanes4 tintLanes = PremultipliedLanes(q[0].color);
+    const V16 tint = Pair(tintLanes, tintLanes);
+    const TintMode mode = TintModeFor(q[0].color, *tex);
+    if (ManyPixelsPerTexel(b, int64_t(r.w) * r.h))
+        if (const std::optional<uint32_t> texel = UniformTexel(*tex, b)) {
+            FillRect(t, r, TintedTexel(mode, *texel, tint));
+            return;
+        }
+    std::vector<Sample>& columns = scratch.columns;
     columns.resize(static_cast<size_t>(r.w));
     for (int x = 0; x < r.w; ++x, u += du)
         columns[x] = smooth ? Bilinear(u >> 16, b.x0, b.x1) : Nearest(u >> 16, b.x0, b.x1);
-    const Lanes4 tintLanes = PremultipliedLanes(q[0].color);
-    const V16 tint = Pair(tintLanes, tintLanes);
-    const Sample* cols = columns.data();
-    switch (TintModeFor(q[0].color, *tex)) {
+    switch (mode) {
     case TintMode::None:
-        smooth ? TextureRect<TintMode::None, true>(t, r, *tex, cols, v, dv, b, tint)
-               : TextureRect<TintMode::None, false>(t, r, *tex, cols, v, dv, b, tint);
+        smooth ? TextureRect<TintMode::None, true>(t, r, *tex, scratch, v, dv, b, tint)
+               : TextureRect<TintMode::None, false>(t, r, *tex, scratch, v, dv, b, tint);
         break;
     case TintMode::Mask:
-        smooth ? TextureRect<TintMode::Mask, true>(t, r, *tex, cols, v, dv, b, tint)
-               : TextureRect<TintMode::Mask, false>(t, r, *tex, cols, v, dv, b, tint);
+        smooth ? TextureRect<TintMode::Mask, true>(t, r, *tex, scratch, v, dv, b, tint)
+               : TextureRect<TintMode::Mask, false>(t, r, *tex, scratch, v, dv, b, tint);
         break;
     case TintMode::Mul:
-        smooth ? TextureRect<TintMode::Mul, true>(t, r, *tex, cols, v, dv, b, tint)
-               : TextureRect<TintMode::Mul, false>(t, r, *tex, cols, v, dv, b, tint);
+        smooth ? TextureRect<TintMode::Mul, true>(t, r, *tex, scratch, v, dv, b, tint)
+               : TextureRect<TintMode::Mul, false>(t, r, *tex, scratch, v, dv, b, tint);
         break;
     }
-    return true;
 }
 
 // ---- triangles
@@ -495,6 +595,11 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
                                         std::min({a.v, b.v, c.v}), std::max({a.v, b.v, c.v}));
     const Plane u = tri.PlaneOf(a.u, b.u, c.u), v = tri.PlaneOf(a.v, b.v, c.v);
     const uint32_t* texels = tex.texels;
+    const size_t stride = static_cast<size_t>(tex.stride);
+    // A sample whose two texels both ways lie within the bounds needs no clamping: its four
+    // texels are two pairs of neighbours, read eight bytes at a time.
+    const uint32_t spanX = static_cast<uint32_t>(bounds.x1 - bounds.x0);
+    const uint32_t spanY = static_cast<uint32_t>(bounds.y1 - bounds.y0);
     tri.ForEachSpan([&](int64_t y, int64_t x0, int64_t x1) {
         uint32_t* d = t.Row(y);
         const int64_t row = y - tri.py0;
@@ -502,11 +607,35 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
         for (int64_t x = x0; x < x1; x += 2, uAt += 2 * u.dx, vAt += 2 * v.dx) {
             const int count = x + 1 < x1 ? 2 : 1;
             const int64_t uNext = uAt + (count - 1) * u.dx, vNext = vAt + (count - 1) * v.dx;
+            // As Bilinear: texel centres sit at half coordinates.
+            const int64_t su0 = (uAt >> 16) - 0x8000, sv0 = (vAt >> 16) - 0x8000;
+            const int64_t su1 = (uNext >> 16) - 0x8000, sv1 = (vNext >> 16) - 0x8000;
+            const int64_t iu0 = su0 >> 16, iv0 = sv0 >> 16, iu1 = su1 >> 16, iv1 = sv1 >> 16;
             V16 s;
-            if (!Filter(texels, tex.stride, Bilinear(uAt >> 16, bounds.x0, bounds.x1),
-                        Bilinear(vAt >> 16, bounds.y0, bounds.y1),
-                        Bilinear(uNext >> 16, bounds.x0, bounds.x1),
-                        Bilinear(vNext >> 16, bounds.y0, bounds.y1), s))
+            if (static_cast<uint64_t>(iu0 - bounds.x0) < spanX &&
+                static_cast<uint64_t>(iu1 - bounds.x0) < spanX &&
+                static_cast<uint64_t>(iv0 - bounds.y0) < spanY &&
+                static_cast<uint64_t>(iv1 - bounds.y0) < spanY) {
+                const uint32_t* p0 = texels + static_cast<size_t>(iv0) * stride + static_cast<size_t>(iu0);
+                const uint32_t* p1 = texels + static_cast<size_t>(iv1) * stride + static_cast<size_t>(iu1);
+                const V16 top0 = Load2(p0), top1 = Load2(p1), bottom0 = Load2(p0 + stride),
+                          bottom1 = Load2(p1 + stride);
+                const V16 topLeft = __builtin_shufflevector(top0, top1, 0, 1, 2, 3, 8, 9, 10, 11);
+                const V16 topRight = __builtin_shufflevector(top0, top1, 4, 5, 6, 7, 12, 13, 14, 15);
+                const V16 bottomLeft = __builtin_shufflevector(bottom0, bottom1, 0, 1, 2, 3, 8, 9, 10, 11);
+                const V16 bottomRight = __builtin_shufflevector(bottom0, bottom1, 4, 5, 6, 7, 12, 13, 14, 15);
+                const V16 any = topLeft | topRight | bottomLeft | bottomRight;
+                if ((any[3] | any[7]) == 0) continue;
+                const Lanes4 wu0 = static_cast<Lanes4>((su0 >> 8) & 0xFF) * 0x0001000100010001ull;
+                const Lanes4 wu1 = static_cast<Lanes4>((su1 >> 8) & 0xFF) * 0x0001000100010001ull;
+                const Lanes4 wv0 = static_cast<Lanes4>((sv0 >> 8) & 0xFF) * 0x0001000100010001ull;
+                const Lanes4 wv1 = static_cast<Lanes4>((sv1 >> 8) & 0xFF) * 0x0001000100010001ull;
+                const V16 wx = Pair(wu0, wu1);
+                s = Lerp(Lerp(topLeft, topRight, wx), Lerp(bottomLeft, bottomRight, wx), Pair(wv0, wv1));
+            } else if (!Filter(texels, tex.stride, Bilinear(uAt >> 16, bounds.x0, bounds.x1),
+                               Bilinear(vAt >> 16, bounds.y0, bounds.y1),
+                               Bilinear(uNext >> 16, bounds.x0, bounds.x1),
+                               Bilinear(vNext >> 16, bounds.y0, bounds.y1), s))
                 continue;
             if constexpr (Varying)
                 s = Div255(s * Shade(rgba, x - tri.px0, x - tri.px0 + count - 1, row));
@@ -549,6 +678,20 @@ void DrawTriangle(const Target& t, const Corner& a, const Corner& b, const Corne
 
     const Lanes4 tintLanes = PremultipliedLanes(a.color);
     const V16 tint = Pair(tintLanes, tintLanes);
+    if (!varying) {
+        const TexelBounds bounds = BoundsOf(*tex, std::min({a.u, b.u, c.u}), std::max({a.u, b.u, c.u}),
+                                            std::min({a.v, b.v, c.v}), std::max({a.v, b.v, c.v}));
+        // Twice the area in sixteenths of a pixel squared.
+        if (ManyPixelsPerTexel(bounds, tri.area2 / (2 * kSub * kSub)))
+            if (const std::optional<uint32_t> texel = UniformTexel(*tex, bounds)) {
+                const Lanes4 color = TintedTexel(TintModeFor(a.color, *tex), *texel, tint);
+                tri.ForEachSpan([&](int64_t y, int64_t x0, int64_t x1) {
+                    FillRect(t, {static_cast<int>(x0), static_cast<int>(y), static_cast<int>(x1 - x0), 1},
+                             color);
+                });
+                return;
+            }
+    }
     if (varying)
         TextureTriangle<TintMode::Mul, true>(t, tri, *tex, tint, rgba);
     else if (TintModeFor(a.color, *tex) == TintMode::None)
@@ -559,10 +702,37 @@ void DrawTriangle(const Target& t, const Corner& a, const Corner& b, const Corne
         TextureTriangle<TintMode::Mul, false>(t, tri, *tex, tint, rgba);
 }
 
-// Draws the prepared batches, limited to one area of the picture.
+// Whether the triangles from index `i` on are a quad that DrawRect draws: two triangles over
+// four corners as DrawList::AddQuad lays them out, for which IsRect holds.
+bool RectAt(const Batch& batch, const Corner* c, size_t i, size_t n) {
+    const std::vector<int>& idx = *batch.indices;
+    const int q = idx[i];
+    if (i + 6 > n || idx[i + 1] != q + 1 || idx[i + 2] != q + 2 || idx[i + 3] != q || idx[i + 4] != q + 2 ||
+        idx[i + 5] != q + 3)
+        return false;
+    for (int k = q; k < q + 4; ++k)
+        if (k < 0 || static_cast<size_t>(k) >= batch.cornerCount || !c[k].finite) return false;
+    return IsRect(c + q, batch.texture);
+}
+
+// Where the drawing of a part may start: an opaque quad that covers the part wholly leaves
+// nothing of what was drawn under it, so that need not be drawn (nor the part cleared).
+struct Start {
+    size_t batch = 0, index = 0; // the quad's first index within its batch
+    bool covered = false;
+};
+
+// An opaque quad drawn by DrawRect and the pixels it covers within its batch's clip.
+struct Cover {
+    Start at;
+    PixelRect pixels;
+};
+
+// Draws the prepared batches, limited to one area of the picture, from `start` on.
 void Paint(uint32_t* pixels, int stride, const std::vector<Batch>& batches,
-           const std::vector<Corner>& corners, const PixelRect& area, std::vector<Sample>& columns) {
-    for (const Batch& batch : batches) {
+           const std::vector<Corner>& corners, const PixelRect& area, Start start, Scratch& scratch) {
+    for (size_t bi = start.batch; bi < batches.size(); ++bi) {
+        const Batch& batch = batches[bi];
         int x0 = std::max(batch.clip.x, area.x), y0 = std::max(batch.clip.y, area.y);
         int x1 = std::min(batch.clip.x + batch.clip.w, area.x + area.w);
         int y1 = std::min(batch.clip.y + batch.clip.h, area.y + area.h);
@@ -574,11 +744,9 @@ void Paint(uint32_t* pixels, int stride, const std::vector<Batch>& batches,
         };
         const std::vector<int>& idx = *batch.indices;
         const size_t n = idx.size() - idx.size() % 3;
-        for (size_t i = 0; i < n;) {
-            const int q = idx[i];
-            if (i + 6 <= n && idx[i + 1] == q + 1 && idx[i + 2] == q + 2 && idx[i + 3] == q &&
-                idx[i + 4] == q + 2 && idx[i + 5] == q + 3 && valid(q) && valid(q + 1) && valid(q + 2) &&
-                valid(q + 3) && DrawRect(target, c + q, batch.texture, columns)) {
+        for (size_t i = bi == start.batch ? start.index : 0; i < n;) {
+            if (RectAt(batch, c, i, n)) {
+                DrawRect(target, c + idx[i], batch.texture, scratch);
                 i += 6;
                 continue;
             }
@@ -666,11 +834,14 @@ struct SoftwareRasterizer::State {
     std::unordered_map<uint64_t, std::unique_ptr<Texture>> textures;
     std::vector<Corner> corners;
     std::vector<Batch> batches;
-    std::unique_ptr<BandPool> pool;           // none when drawing on one thread
-    std::vector<std::vector<Sample>> columns; // scratch, one per worker
+    std::unique_ptr<BandPool> pool; // none when drawing on one thread
+    std::vector<Scratch> scratch;   // one per worker
+    std::vector<Cover> covers;      // in drawing order
 
     const Texture* TextureFor(const std::shared_ptr<SpritePage>& page);
     void Prepare(const DrawList& list, const CanvasViewport& viewport);
+    void FindCovers();
+    Start StartFor(const PixelRect& part) const;
 };
 
 const Texture* SoftwareRasterizer::State::TextureFor(const std::shared_ptr<SpritePage>& page) {
@@ -749,6 +920,50 @@ void SoftwareRasterizer::State::Prepare(const DrawList& list, const CanvasViewpo
     }
 }
 
+void SoftwareRasterizer::State::FindCovers() {
+    // Smaller quads seldom cover a part whole.
+    constexpr int64_t kMinCoverPixels = 64 * 64;
+    covers.clear();
+    for (size_t bi = 0; bi < batches.size(); ++bi) {
+        const Batch& batch = batches[bi];
+        const Corner* c = corners.data() + batch.firstCorner;
+        const std::vector<int>& idx = *batch.indices;
+        const size_t n = idx.size() - idx.size() % 3;
+        for (size_t i = 0; i < n;) {
+            if (!RectAt(batch, c, i, n)) {
+                i += 3;
+                continue;
+            }
+            const Corner* q = c + idx[i];
+            Extent ex, ey;
+            PixelRect r;
+            if (SidesOf(q, ex, ey) && AlphaOf(PremultipliedLanes(q[0].color)) == 255 &&
+                !(r = CoveredPixels(ex, ey, batch.clip)).empty() && int64_t(r.w) * r.h >= kMinCoverPixels) {
+                bool opaque = !batch.texture;
+                if (batch.texture) {
+                    // Every sample of texels that are all opaque is opaque. Looking costs a
+                    // read of each texel: only where there are several pixels to a texel.
+                    const TexelBounds b =
+                        BoundsOf(*batch.texture, std::min(ex.t0, ex.t1), std::max(ex.t0, ex.t1),
+                                 std::min(ey.t0, ey.t1), std::max(ey.t0, ey.t1));
+                    opaque = ManyPixelsPerTexel(b, int64_t(r.w) * r.h) && Opaque(*batch.texture, b);
+                }
+                if (opaque) covers.push_back({{bi, i, true}, r});
+            }
+            i += 6;
+        }
+    }
+}
+
+Start SoftwareRasterizer::State::StartFor(const PixelRect& part) const {
+    for (auto it = covers.rbegin(); it != covers.rend(); ++it) {
+        const PixelRect& r = it->pixels;
+        if (r.x <= part.x && r.y <= part.y && r.x + r.w >= part.x + part.w && r.y + r.h >= part.y + part.h)
+            return it->at;
+    }
+    return {};
+}
+
 SoftwareRasterizer::SoftwareRasterizer(int width, int height, int threads)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
       m_pixels(static_cast<size_t>(m_width) * m_height), m_state(std::make_unique<State>()) {
@@ -757,7 +972,7 @@ SoftwareRasterizer::SoftwareRasterizer(int width, int height, int threads)
     threads = std::clamp(m_height / kMinBandRows, 1, threads);
     if (!WorkerThread::Available()) threads = 1; // the browser build draws on its one thread
     if (threads > 1) m_state->pool = std::make_unique<BandPool>(threads - 1);
-    m_state->columns.resize(static_cast<size_t>(threads));
+    m_state->scratch.resize(static_cast<size_t>(threads));
 }
 
 SoftwareRasterizer::~SoftwareRasterizer() = default;
@@ -789,6 +1004,7 @@ void SoftwareRasterizer::DrawAreas(const DrawList& list, const CanvasViewport& v
     }
     if (clipped.empty()) return;
     m_state->Prepare(list, viewport);
+    m_state->FindCovers();
     State& state = *m_state;
     // Areas that overlap are drawn one after the other, in order: two threads must never blend
     // into the same pixel.
@@ -815,9 +1031,11 @@ void SoftwareRasterizer::DrawAreas(const DrawList& list, const CanvasViewport& v
     const uint32_t black = StraightColor(Color::black());
     auto paintPart = [&](int index, int worker) {
         const PixelRect& part = parts[static_cast<size_t>(index)];
-        for (int y = part.y; y < part.y + part.h; ++y)
-            std::fill_n(m_pixels.data() + static_cast<size_t>(y) * m_width + part.x, part.w, black);
-        Paint(m_pixels.data(), m_width, state.batches, state.corners, part, state.columns[worker]);
+        const Start start = state.StartFor(part);
+        if (!start.covered)
+            for (int y = part.y; y < part.y + part.h; ++y)
+                FillRow(m_pixels.data() + static_cast<size_t>(y) * m_width + part.x, part.w, black);
+        Paint(m_pixels.data(), m_width, state.batches, state.corners, part, start, state.scratch[worker]);
     };
     if (shared && parts.size() > 1)
         state.pool->Run(static_cast<int>(parts.size()), paintPart);

@@ -20,8 +20,10 @@ class DrawList;
 // premultiplied colour, clipped to the batch's clip rectangle and the canvas. A pixel is
 // covered when its centre is inside, ties going to top and left edges, so triangles that
 // share an edge share no pixel. Axis-aligned quads of one colour take a faster path with the
-// same coverage and sampling. A frame is cut into bands of rows drawn on several threads;
-// every pixel sees the same operations in the same order however it is cut.
+// same coverage and sampling, and a texture rectangle of one texel value is filled as that
+// colour. A frame is cut into bands of rows drawn on several threads; every pixel sees the
+// same operations in the same order however it is cut, except that a band wholly under an
+// opaque quad starts at that quad (what is under it cannot show).
 class SoftwareRasterizer {
 public:
     // Rows are shared out over `threads` threads (the drawing one among them); 0 takes one per

@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 
 #include <algorithm>
@@ -138,7 +139,13 @@ bool Tween::RenderNow() {
         return false;
     }
     const int loop = m_completedLoops;
-    float t = m_duration > 0 ? static_cast<float>(m_position / m_duration) : 1.f;
+    double position = m_position;
+    if (m_stepInterval > 0 && !m_parent && position < m_duration) {
+        // Where it was at the last step of the clock (never before its own start).
+        const double sinceStep = std::fmod(ClockNow(), m_stepInterval);
+        position = std::max(0.0, position - sinceStep * m_timeScale);
+    }
+    float t = m_duration > 0 ? static_cast<float>(position / m_duration) : 1.f;
     t = std::clamp(t, 0.f, 1.f);
     if (m_loopType == LoopType::Yoyo && (loop & 1)) t = 1 - t;
     const float eased = m_curve ? m_curve(t) : Evaluate(m_ease, t, m_shape);
@@ -148,6 +155,24 @@ bool Tween::RenderNow() {
 
 double Tween::FullDuration() const {
     return m_delay + static_cast<double>(m_duration) * (m_loops < 0 ? 1 : m_loops);
+}
+
+double Tween::ClockNow() const {
+    return m_ignoreTimeScale ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+}
+
+double Tween::NextChangeIn() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (m_killed || m_complete || !m_playing) return kNever;
+    const double clockScale = m_ignoreTimeScale ? 1.0 : Time::timeScale();
+    const double rate = clockScale * m_timeScale; // its own seconds per real second
+    if (rate <= 0) return kNever;
+    // Waiting out its delay, it changes nothing until the delay is over.
+    if (m_delayElapsed < m_delay) return (m_delay - m_delayElapsed) / rate;
+    if (m_stepInterval <= 0 || m_parent) return 0;
+    const double untilStep = (m_stepInterval - std::fmod(ClockNow(), m_stepInterval)) / clockScale;
+    const double untilEnd = std::max(0.0, m_duration - m_position) / rate;
+    return std::min(untilStep, untilEnd);
 }
 
 double Tween::LocalTime() const {
@@ -349,6 +374,12 @@ Self& BasicTweenHandle<Self>::SetAutoKill(bool autoKill) {
 template <class Self>
 Self& BasicTweenHandle<Self>::SetTimeScale(float scale) {
     if (auto t = Lock()) t->m_timeScale = scale > 0 ? scale : 0;
+    return self();
+}
+
+template <class Self>
+Self& BasicTweenHandle<Self>::SetStepInterval(float seconds) {
+    if (auto t = Lock()) t->m_stepInterval = seconds > 0 ? seconds : 0;
     return self();
 }
 

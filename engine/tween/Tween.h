@@ -91,6 +91,10 @@ private:
     void DoRestart(bool includeDelay, bool play);
     double FullDuration() const; // delay plus every loop; one loop when endless
     double LocalTime() const;    // the same measure of where it is now
+    // The time of the clock it runs on: the game's scaled time, or the unscaled one.
+    double ClockNow() const;
+    // Real seconds until it shows a change of its own: 0 when it changes every frame.
+    double NextChangeIn() const;
 
     static void Fire(std::function<void()>& callback);
 
@@ -101,7 +105,8 @@ private:
     int m_loops = 1; // -1 for endless
     LoopType m_loopType = LoopType::Restart;
     double m_delayElapsed = 0;
-    double m_position = 0; // inside the current loop
+    double m_position = 0;     // inside the current loop
+    double m_stepInterval = 0; // 0: the value follows every frame
     int m_completedLoops = 0;
 
     // State.
@@ -157,6 +162,12 @@ public:
     Self& SetUpdate(bool ignoreTimeScale); // true: runs on real time, ignoring the time scale
     Self& SetAutoKill(bool autoKill);      // false: stays after completing, to be restarted
     Self& SetTimeScale(float scale);
+    // Shows its value in steps: the value moves only at whole multiples of `seconds` of the
+    // clock it runs on (the same moments for every tween of that step, so several make one
+    // changed frame a step) and at its end; between them it shows where it was at the last
+    // step. A slow drift then costs a frame a step rather than a frame every frame. 0 (the
+    // default) follows every frame. For tweens the manager runs itself, not inside a sequence.
+    Self& SetStepInterval(float seconds);
 
     Self& OnStart(std::function<void()> callback);
     Self& OnUpdate(std::function<void()> callback);

@@ -2,6 +2,10 @@
 
 #include "engine/core/Time.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace Engine {
 
 namespace {
@@ -27,13 +31,20 @@ void TweenManager::Update(double dt, double unscaledDt) {
     // pass ends, which the finders below allow for.
     const size_t count = m_tweens.size();
     size_t write = 0;
+    m_steppedLastFrame = false;
     for (size_t i = 0; i < m_tweens.size(); ++i) {
         Tween* t = m_tweens[i].get();
         if (i < count && !t->m_killed && !t->m_parent) {
             // A playing tween looks at its target as it renders; an idle one is looked at here.
-            if (t->m_playing && !t->m_complete)
+            if (t->m_playing && !t->m_complete) {
+                if (t->m_stepInterval > 0) {
+                    // The clock passed a multiple of the step during this frame.
+                    const double now = t->ClockNow(), before = now - (t->m_ignoreTimeScale ? unscaledDt : dt);
+                    if (std::floor(before / t->m_stepInterval) != std::floor(now / t->m_stepInterval))
+                        m_steppedLastFrame = true;
+                }
                 t->Advance((t->m_ignoreTimeScale ? unscaledDt : dt) * t->m_timeScale);
-            else if (t->m_hasTarget && !t->TargetAlive())
+            } else if (t->m_hasTarget && !t->TargetAlive())
                 t->DieQuietly();
         }
         if (t->m_killed || t->m_parent) continue;
@@ -45,6 +56,21 @@ void TweenManager::Update(double dt, double unscaledDt) {
 
 bool TweenManager::Busy() const {
     return Any([](const Tween& t) { return t.m_playing && !t.m_complete; });
+}
+
+double TweenManager::NextChangeIn() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (auto& t : m_tweens)
+        if (t && !t->m_killed && !t->m_parent) soonest = std::min(soonest, t->NextChangeIn());
+    return soonest;
+}
+
+double TweenManager::NextStepIn() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (auto& t : m_tweens)
+        if (t && !t->m_killed && !t->m_parent && t->m_stepInterval > 0 && t->m_playing && !t->m_complete)
+            soonest = std::min(soonest, t->NextChangeIn());
+    return soonest;
 }
 
 bool TweenManager::Targets(const Tween& tween, const Object& target) {

@@ -22,6 +22,13 @@ public:
 
     void OnPhase(FramePhase phase) override;
     bool Busy() const override; // some tween plays (or waits out its delay)
+    // The soonest change of a playing tween: 0 while one changes every frame, else the end of
+    // a delay or the next step of a stepped tween.
+    double NextChangeIn() const override;
+    // The soonest next step of a playing stepped tween; infinity when none plays.
+    double NextStepIn() const;
+    // Whether the last frame reached a step of a playing stepped tween.
+    bool steppedLastFrame() const { return m_steppedLastFrame; }
 
     // Takes a new tween into the frame loop.
     void Add(std::shared_ptr<Tween> tween);
@@ -59,6 +66,7 @@ private:
 
     std::vector<std::shared_ptr<Tween>> m_tweens;
     uint64_t m_random;
+    bool m_steppedLastFrame = false;
 };
 
 } // namespace Engine

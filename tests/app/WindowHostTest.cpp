@@ -6,11 +6,16 @@
 #include "app/GameSetup.h"
 #include "app/Session.h"
 #include "content/DemoScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevices.h"
+#include "engine/platform/Clock.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -241,6 +246,62 @@ TEST_F(WindowHostTest, ALostPictureOrDeviceIsDrawnAgainAtTheNextFrame) {
         host->RealFrame();
         EXPECT_TRUE(renderer->lastFrameChanged()) << "event " << type;
     }
+}
+
+// Sleeps once, then notes that it woke.
+struct Napper : Engine::Behaviour {
+    bool woke = false;
+    Engine::Coroutine Nap(float seconds) {
+        co_await Engine::WaitForSeconds{seconds};
+        woke = true;
+    }
+};
+
+TEST_F(WindowHostTest, WaitsUntilTheNextChangeAndTheGameTimeKeepsUpWithTheWait) {
+    // A clock that moves only by the waits the loop makes.
+    auto clock = std::make_shared<Engine::ManualClock>();
+    host.reset();
+    session->Shutdown();
+    session.reset();
+    Engine::Clock::SetCurrent(clock);
+    session = std::make_unique<App::Session>(options, hooks);
+    host = std::make_unique<App::WindowHost>(options, *session, *renderer, [&](SDL_Event* e, int timeoutMs) {
+        waits.push_back(timeoutMs);
+        clock->Advance(timeoutMs / 1000.0);
+        return SDL_PollEvent(e);
+    });
+    for (int i = 0; i < 3; ++i) host->RealFrame(); // the frames after the start
+    auto& napper = Engine::GameObject::Create("Napper").AddComponent<Napper>();
+    napper.StartCoroutine(napper.Nap(0.5f));
+    auto& drifter = Engine::GameObject::Create("Drifter").transform();
+    Engine::Tweens::DOLocalMove(drifter, {100, 0, 0}, 10.f)
+        .SetEase(Engine::Ease::Linear)
+        .SetStepInterval(0.3f);
+    host->RealFrame(); // they start (no time passes on this clock)
+    const double start = session->runtime().time().time;
+
+    struct Expect {
+        int waitMs;
+        bool woke;
+    };
+    // The drift's steps at 0.3 s and 0.6 s of game time, the nap's end at 0.5 s between them.
+    const double firstStep = 0.3 - std::fmod(start, 0.3);
+    std::vector<Expect> expected = {{static_cast<int>(std::ceil(firstStep * 1000)), false},
+                                    {static_cast<int>(std::ceil((0.5 - firstStep) * 1000)) - 1, true}};
+    for (size_t k = 0; k < expected.size(); ++k) {
+        waits.clear();
+        host->PumpEvents();
+        ASSERT_EQ(waits.size(), 1u) << k;
+        EXPECT_NEAR(waits[0], expected[k].waitMs, 2) << k;
+        host->RealFrame();
+        EXPECT_EQ(napper.woke, expected[k].woke) << k;
+    }
+    EXPECT_NEAR(session->runtime().time().time - start, 0.5, 0.01) << "game time followed the waits";
+    EXPECT_NEAR(drifter.localPosition().x, 3, 0.01) << "at its step of 0.3 s";
+    host.reset();
+    session->Shutdown();
+    session.reset();
+    Engine::Clock::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -175,6 +176,39 @@ TEST(Coroutine, GameWaitsFollowTheTimeScaleAndRealtimeWaitsDoNot) {
     Time::SetTimeScale(1);
     rt.Advance(2 * kFrame);
     EXPECT_EQ(frozen.size(), 1u);
+}
+
+TEST(Coroutine, TheRuntimeKnowsHowLongEveryWaitLasts) {
+    // What a loop that sleeps while nothing changes may sleep: the rest of the soonest timed
+    // wait, in real time; no sleep while something checks every frame; for ever with nothing.
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    Runtime rt;
+    auto& host = GameObject::Create("Host").AddComponent<Host>();
+    rt.Step(kFrame);
+    EXPECT_EQ(rt.NextChangeIn(), kNever);
+    std::vector<int> frames;
+    host.StartCoroutine(WaitsThenNotes(2, 1, &frames));
+    host.StartCoroutine(RealtimeWait(0.75f, &frames));
+    EXPECT_NEAR(rt.NextChangeIn(), 0.75, 1e-6);
+    rt.Advance(0.5f);
+    EXPECT_NEAR(rt.NextChangeIn(), 0.25, 1e-4);
+    rt.Advance(0.5f); // the real-time wait is over
+    EXPECT_NEAR(rt.NextChangeIn(), 1, 1e-4);
+    Time::SetTimeScale(0.5f);
+    EXPECT_NEAR(rt.NextChangeIn(), 2, 1e-4) << "a game-time wait at half speed lasts twice as long";
+    Time::SetTimeScale(0);
+    EXPECT_EQ(rt.NextChangeIn(), kNever) << "game time stands still";
+    Time::SetTimeScale(1);
+    bool gone = false;
+    int count = 0;
+    CoroutineHandle every = host.StartCoroutine(EveryFrame(&count, &gone));
+    EXPECT_EQ(rt.NextChangeIn(), 0);
+    host.StopCoroutine(every);
+    rt.Step(kFrame);
+    EXPECT_NEAR(rt.NextChangeIn(), 1 - kFrame, 1e-4);
+    rt.Advance(1);
+    EXPECT_EQ(frames.size(), 2u);
+    EXPECT_EQ(rt.NextChangeIn(), kNever);
 }
 
 TEST(Coroutine, WaitUntilAndWaitWhileResumeTheFrameTheConditionIsSeen) {

@@ -411,3 +411,222 @@ TEST(SoftwareRasterizer, RedrawingTheChangedAreasGivesTheWholeFrame) {
     EXPECT_EQ(ChangedAreas(both, before, viewport, 1),
               std::vector<PixelRect>{ChangedPixels(both, before, viewport)});
 }
+
+// A texture of one colour under many pixels is filled as that colour: each covered pixel must
+// come out as where the same page is drawn at its own size and sampled texel by texel, straight
+// or turned, for every way a tint applies.
+TEST(SoftwareRasterizer, DrawsAPageOfOneColourAsItsTexelAtAnyScale) {
+    struct Case {
+        const char* name;
+        Rgba texel;
+        Color tint;
+    };
+    for (const Case& c : {
+             Case{"as it is", {40, 200, 90, 255}, Color::white()},
+             Case{"tinted", {40, 200, 90, 255}, Color(0.5f, 0.8f, 1, 0.7f)},
+             Case{"half transparent", {40, 200, 90, 128}, Color::white()},
+             Case{"coverage (text), tinted", {255, 255, 255, 100}, Color(1, 0.5f, 0, 0.9f)},
+         })
+        for (float degrees : {0.f, 7.f, 30.f}) {
+            auto page = PageOf(8, 8, [&](int, int) { return c.texel; });
+            auto drawn = [&](float half) {
+                Picture pic(216, 384); // 0.2 pixels per unit
+                DrawList list;
+                Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
+                TurnedQuad(list, page, {0, 0}, half, degrees, c.tint);
+                pic.Draw(list);
+                return pic.AtCanvas({0, 0});
+            };
+            // 8 pixels a side for the 8 texels, and 160.
+            EXPECT_EQ(drawn(400), drawn(20)) << c.name << ", " << degrees << "°";
+        }
+}
+
+// Drawing only a part of the picture starts at the last opaque quad that covers the part whole;
+// wherever the part lies against the quad, its clip and its texels, the part must come out as
+// in a whole frame.
+TEST(SoftwareRasterizer, RedrawingUnderAnOpaqueQuadGivesTheWholeFrame) {
+    auto checker = Checker();
+    const Rgba clear{0, 0, 0, 0};
+    auto holed = PageOf(8, 8, [&](int x, int y) {
+        return x == 7 && y == 0 ? clear : Rgba{0, 128, 255, 255};
+    });
+    auto solid = PageOf(4, 4, [](int x, int) { return Rgba{200, 60 * x, 30, 255}; });
+    // 0.5 pixels per unit: the cover is pixels 200..300 across and 300..400 down.
+    const Rect cover(-140, 160, 200, 200);
+    const PixelRect p{200, 300, 100, 100};
+    const PixelRect areas[] = {
+        {p.x + 10, p.y + 10, 50, 50},
+        {p.x, p.y, p.w, p.h},
+        {p.x - 1, p.y + 10, 10, 10},
+        {p.x + p.w - 8, p.y + 1, 6, 6}, // over the clear texel
+        {p.x + p.w - 10, p.y + p.h - 10, 11, 11},
+        {p.x + 5, p.y - 1, 10, 5},
+        {0, 0, 540, 960},
+    };
+    struct Case {
+        const char* name;
+        std::shared_ptr<SpritePage> page;
+        Color tint;
+        bool clipped; // to the left half of the cover
+    };
+    for (const Case& c : {
+             Case{"plain", nullptr, Color(0.9f, 0.2f, 0.4f), false},
+             Case{"plain, all but opaque", nullptr, Color(0.9f, 0.2f, 0.4f, 0.99f), false},
+             Case{"plain, clipped", nullptr, Color(0.9f, 0.2f, 0.4f), true},
+             Case{"opaque page", solid, Color::white(), false},
+             Case{"opaque page, tinted", solid, Color(0.5f, 1, 1), false},
+             Case{"page with a clear texel", holed, Color::white(), false},
+             Case{"opaque page at half alpha", solid, Color(1, 1, 1, 0.5f), false},
+         }) {
+        DrawList list;
+        Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
+        for (int i = 0; i < 6; ++i)
+            TurnedQuad(list, checker, {cover.x + 40.f * i, cover.y + 30.f * i}, 60, 17.f * i,
+                       Color(1, 1, 1, 0.8f));
+        if (c.clipped) list.PushClip(Rect(cover.x, cover.y, cover.width / 2, cover.height));
+        Quad(list, c.page, cover, c.tint);
+        if (c.clipped) list.PopClip();
+        Quad(list, checker, Rect(cover.x + 50, cover.y + 50, 100, 100), Color(1, 1, 1, 0.5f));
+
+        Picture whole(540, 960);
+        whole.Draw(list);
+        for (const PixelRect& area : areas) {
+            Picture part(540, 960);
+            part.Draw(DrawList{}); // black
+            part.raster.DrawArea(list, part.viewport, area);
+            for (int y = area.y; y < area.y + area.h; ++y)
+                for (int x = area.x; x < area.x + area.w; ++x)
+                    if (part.At(x, y) != whole.At(x, y)) {
+                        ADD_FAILURE() << c.name << ", area at " << area.x << "," << area.y << ": pixel " << x
+                                      << "," << y << " is " << part.At(x, y) << " for " << whole.At(x, y);
+                        y = area.y + area.h;
+                        break;
+                    }
+        }
+    }
+}
+
+// Turned and scaled, a sprite of an atlas takes its samples from its own texels only, however
+// its pixels' samples fall between the texels inside and those at its edge.
+TEST(SoftwareRasterizer, KeepsATurnedSpriteToItsOwnTexels) {
+    // A 6 × 5 sprite at (3, 2) of a 12 × 9 page whose other texels are bright green.
+    auto atlas = PageOf(12, 9, [](int x, int y) {
+        const bool inside = x >= 3 && x < 9 && y >= 2 && y < 7;
+        return inside ? Rgba{200, 0, 40 * (x - 3), 255} : Rgba{0, 255, 0, 255};
+    });
+    for (float scale : {0.7f, 1.f, 1.6f, 9.f})
+        for (float degrees : {0.5f, 3.f, 33.f, 90.f, 181.f}) {
+            Picture pic(216, 384);
+            DrawList list;
+            const Vector2 local[4] = {{-15, -12.5f}, {-15, 12.5f}, {15, 12.5f}, {15, -12.5f}};
+            Vector2 corners[4];
+            for (int i = 0; i < 4; ++i)
+                corners[i] = Vector2{3.3f, -1.7f} + Turned(local[i] * (5 * scale), degrees);
+            list.AddQuad(atlas, corners, 3 / 12.f, 2 / 9.f, 9 / 12.f, 7 / 9.f, Color::white());
+            pic.Draw(list);
+            int covered = 0;
+            for (int y = 0; y < 384; ++y)
+                for (int x = 0; x < 216; ++x) {
+                    const Rgba at = pic.At(x, y);
+                    if (at == kBlack) continue;
+                    ++covered;
+                    ASSERT_EQ(at.g, 0)
+                        << scale << " × " << degrees << "°: pixel " << x << "," << y << " is " << at;
+                }
+            EXPECT_GT(covered, 0) << scale << " × " << degrees << "°";
+        }
+}
+
+// An axis-aligned quad is drawn row by row, the same corners given as two triangles another
+// way round take the triangle path: both filter the texture alike, to a step of rounding.
+TEST(SoftwareRasterizer, FiltersAQuadAlikeRowByRowAndAsTriangles) {
+    uint32_t seed = 3;
+    auto page = PageOf(7, 6, [&](int, int) {
+        seed = seed * 1664525u + 1013904223u;
+        const int a = (seed >> 24) % 3 == 0 ? 0 : 255; // a third of the texels clear
+        return Rgba{static_cast<int>(seed >> 8 & 0xFF) * a / 255,
+                    static_cast<int>(seed >> 16 & 0xFF) * a / 255, static_cast<int>(seed & 0xFF) * a / 255,
+                    a};
+    });
+    struct Case {
+        const char* name;
+        Rect r;
+        Color tint;
+    };
+    for (const Case& c : {
+             Case{"magnified", Rect(-333, -281, 700, 600), Color::white()},
+             Case{"magnified, tinted", Rect(-333, -281, 700, 600), Color(0.3f, 1, 0.6f, 0.8f)},
+             Case{"a little larger", Rect(-11.3f, 7.9f, 19.4f, 17.1f), Color::white()},
+             Case{"smaller", Rect(-11.3f, 7.9f, 9.9f, 8.1f), Color::white()},
+             Case{"taller than wide", Rect(-41, -400, 30, 900), Color::white()},
+         }) {
+        Picture rows(540, 960), triangles(540, 960); // 0.5 pixels per unit
+        auto draw = [&](Picture& pic, bool asTriangles) {
+            DrawList list;
+            Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
+            const DrawVertex v[4] = {{{c.r.xMin(), c.r.yMin()}, {0, 1}, c.tint},
+                                     {{c.r.xMin(), c.r.yMax()}, {0, 0}, c.tint},
+                                     {{c.r.xMax(), c.r.yMax()}, {1, 0}, c.tint},
+                                     {{c.r.xMax(), c.r.yMin()}, {1, 1}, c.tint}};
+            const int quad[6] = {0, 1, 2, 0, 2, 3}, turned[6] = {1, 2, 3, 3, 0, 1};
+            list.AddTriangles(page, v, 4, asTriangles ? turned : quad, 6);
+            pic.Draw(list);
+        };
+        draw(rows, false);
+        draw(triangles, true);
+        int wrong = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x)
+                if (!Near(rows.At(x, y), triangles.At(x, y), 3) && wrong++ < 3)
+                    ADD_FAILURE() << c.name << ": pixel " << x << "," << y << " is " << rows.At(x, y)
+                                  << " row by row, " << triangles.At(x, y) << " as triangles";
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
+// A spray of small quads that all move (clearing particles): the many rectangles around them
+// are joined into at most eight that do not overlap, cover every change and leave most of the
+// picture alone, and redrawing them gives the whole frame.
+TEST(SoftwareRasterizer, JoinsTheAreasOfManyScatteredChanges) {
+    auto checker = Checker();
+    auto spray = [&](float dx) {
+        DrawList list;
+        Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
+        uint32_t seed = 5;
+        auto next = [&](float lo, float hi) {
+            seed = seed * 1664525u + 1013904223u;
+            return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+        };
+        for (int i = 0; i < 150; ++i) {
+            const Vector2 at{next(-500, 500), next(-300, 100)};
+            TurnedQuad(list, checker, at + Vector2{dx * next(0.5f, 1), 0}, next(4, 12), next(0, 90),
+                       Color::white());
+        }
+        return list;
+    };
+    const CanvasViewport viewport = CanvasViewport::Fit(540, 960);
+    const DrawList before = spray(0), after = spray(9);
+    for (int most : {1, 3, 8}) {
+        const std::vector<PixelRect> areas = ChangedAreas(after, before, viewport, most);
+        ASSERT_FALSE(areas.empty());
+        EXPECT_LE(static_cast<int>(areas.size()), most);
+        long long covered = 0;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            covered += static_cast<long long>(areas[i].w) * areas[i].h;
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                const PixelRect &a = areas[i], &b = areas[j];
+                EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                    << most;
+            }
+        }
+        EXPECT_LT(covered, 540 * 960 / 3) << most; // the spray is a band across the middle
+
+        Picture updated(540, 960, 3);
+        updated.Draw(before);
+        updated.raster.DrawAreas(after, viewport, areas);
+        Picture whole(540, 960, 1);
+        whole.Draw(after);
+        EXPECT_TRUE(updated.raster.pixels() == whole.raster.pixels()) << most;
+    }
+}

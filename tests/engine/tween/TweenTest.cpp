@@ -552,4 +552,60 @@ TEST(TweenHandle, IsSafeAfterTheTweenAndTheWorldAreGone) {
     EXPECT_FALSE(h.IsPlaying());
 }
 
+TEST_F(TweenWorld, SteppedTweensMoveTogetherOnTheirClocksStepsAndEndExactly) {
+    // Two linear drifts started at different moments, both in steps of 0.25 s of game time.
+    auto& early = Make("Early");
+    auto& late = Make("Late");
+    Tweens::DOLocalMove(early, {100, 0, 0}, 2.f).SetEase(Ease::Linear).SetStepInterval(0.25f);
+    Frames(5);
+    Tweens::DOLocalMove(late, {0, 60, 0}, 1.5f).SetEase(Ease::Linear).SetStepInterval(0.25f);
+    EXPECT_TRUE(tweens.Busy());
+    std::vector<int> changedFrames;
+    Vector3 lastEarly = early.localPosition(), lastLate = late.localPosition();
+    for (int frame = 6; frame <= 140; ++frame) {
+        Frames(1);
+        const bool moved = early.localPosition() != lastEarly || late.localPosition() != lastLate;
+        lastEarly = early.localPosition(), lastLate = late.localPosition();
+        if (moved) changedFrames.push_back(frame);
+        // Between steps the value stays where the last step of the clock put it.
+        const double clock = runtime.time().time;
+        const double lastStep = std::floor(clock / 0.25) * 0.25;
+        if (clock < 2.0 - 1e-6) {
+            EXPECT_NEAR(early.localPosition().x, 100 * lastStep / 2, 1e-3) << "frame " << frame;
+        }
+    }
+    // Every change falls on a step of the clock (15 frames apart) or at an end.
+    for (int frame : changedFrames)
+        EXPECT_TRUE(frame % 15 == 0 || frame == 95 || frame == 120) << "frame " << frame;
+    EXPECT_EQ(early.localPosition(), (Vector3{100, 0, 0}));
+    EXPECT_EQ(late.localPosition(), (Vector3{0, 60, 0}));
+    EXPECT_FALSE(tweens.Busy());
+}
+
+TEST_F(TweenWorld, TheNextChangeIsTheNextStepOrTheEndOfADelay) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(tweens.NextChangeIn(), kNever) << "nothing plays";
+    auto& box = Make("Box");
+    auto drift = Tweens::DOLocalMove(box, {10, 0, 0}, 4.f).SetStepInterval(0.5f);
+    Frames(6); // 0.1 s
+    EXPECT_NEAR(tweens.NextChangeIn(), 0.4, 1e-4);
+    EXPECT_NEAR(tweens.NextStepIn(), 0.4, 1e-4);
+    EXPECT_NEAR(runtime.NextChangeIn(), 0.4, 1e-4);
+    Time::SetTimeScale(0.5f); // its clock runs at half speed: twice as long in real time
+    EXPECT_NEAR(tweens.NextChangeIn(), 0.8, 1e-4);
+    Time::SetTimeScale(1);
+
+    auto& other = Make("Other");
+    auto waiting = Tweens::DOLocalMove(other, {5, 0, 0}, 1.f).SetDelay(0.3f);
+    Frames(1);
+    EXPECT_NEAR(tweens.NextChangeIn(), 0.3 - 1 / 60.0, 1e-4) << "the delay ends before the step";
+    EXPECT_NEAR(tweens.NextStepIn(), 0.5 - 7 / 60.0, 1e-4);
+    Frames(20);
+    EXPECT_EQ(tweens.NextChangeIn(), 0) << "a tween that moves every frame";
+    EXPECT_GT(tweens.NextStepIn(), 0);
+    waiting.Kill();
+    drift.Pause();
+    EXPECT_EQ(tweens.NextChangeIn(), kNever) << "a paused tween changes nothing";
+}
+
 } // namespace
