@@ -550,17 +550,50 @@ struct Triangle {
     // Calls span(y, xBegin, xEnd) for the covered pixels of each row.
     template <class SpanFn>
     void ForEachSpan(SpanFn&& span) const {
+        // Where each edge cuts a row: the first column inside a left edge (the ceiling of
+        // -at / dx) or the last inside a right edge (the floor of at / -dx), with `at` the
+        // edge function at the row's first pixel. Going down a row adds dy to it, so the
+        // quotient moves by a whole step and the remainder by the rest: no division per row.
+        struct Cut {
+            int64_t q, r;       // the column, and how far `at` is past it (0 <= r < m)
+            int64_t m;          // |dx|; 0 for an edge along the rows
+            int64_t step, rest; // dy = step * m + rest, 0 <= rest < m
+            bool left;
+            int64_t at, dy; // for an edge along the rows
+        } cuts[3];
+        for (int k = 0; k < 3; ++k) {
+            const Edge& e = edges[k];
+            Cut& c = cuts[k];
+            c.m = e.dx > 0 ? e.dx : -e.dx;
+            c.left = e.dx > 0;
+            c.at = e.at, c.dy = e.dy;
+            if (c.m == 0) continue;
+            if (c.left) {
+                c.q = CeilDiv(-e.at, c.m), c.r = c.q * c.m + e.at; // q * m >= -at
+            } else {
+                c.q = FloorDiv(e.at, c.m), c.r = e.at - c.q * c.m; // q * m <= at
+            }
+            c.step = FloorDiv(e.dy, c.m), c.rest = e.dy - c.step * c.m;
+        }
         const int64_t width = px1 - px0;
         for (int64_t row = 0; row < py1 - py0; ++row) {
             int64_t first = 0, last = width - 1;
-            for (const Edge& e : edges) {
-                int64_t at = e.at + e.dy * row;
-                if (e.dx > 0)
-                    first = std::max(first, CeilDiv(-at, e.dx));
-                else if (e.dx < 0)
-                    last = std::min(last, FloorDiv(at, -e.dx));
-                else if (at < 0)
-                    last = -1;
+            for (Cut& c : cuts) {
+                if (c.m == 0) {
+                    if (c.at < 0) last = -1;
+                    c.at += c.dy;
+                    continue;
+                }
+                if (c.left)
+                    first = std::max(first, c.q);
+                else
+                    last = std::min(last, c.q);
+                // One row down: `at` grows by dy, which moves a left edge's column back and a
+                // right edge's on.
+                c.r += c.rest;
+                const bool carry = c.r >= c.m;
+                if (carry) c.r -= c.m;
+                c.q += c.left ? -c.step - carry : c.step + carry;
             }
             if (first <= last) span(py0 + row, px0 + first, px0 + last + 1);
         }
