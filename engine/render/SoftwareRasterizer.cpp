@@ -636,14 +636,16 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
     tri.ForEachSpan([&](int64_t y, int64_t x0, int64_t x1) {
         uint32_t* d = t.Row(y);
         const int64_t row = y - tri.py0;
+        // Texel centres sit at half coordinates (as in Bilinear): counted from the centres,
+        // the coordinate's whole part is the first texel and its next eight bits the weight.
+        constexpr int64_t kHalfTexel = int64_t(1) << 31;
         int64_t uAt = u.At(x0 - tri.px0, row), vAt = v.At(x0 - tri.px0, row);
         for (int64_t x = x0; x < x1; x += 2, uAt += 2 * u.dx, vAt += 2 * v.dx) {
             const int count = x + 1 < x1 ? 2 : 1;
             const int64_t uNext = uAt + (count - 1) * u.dx, vNext = vAt + (count - 1) * v.dx;
-            // As Bilinear: texel centres sit at half coordinates.
-            const int64_t su0 = (uAt >> 16) - 0x8000, sv0 = (vAt >> 16) - 0x8000;
-            const int64_t su1 = (uNext >> 16) - 0x8000, sv1 = (vNext >> 16) - 0x8000;
-            const int64_t iu0 = su0 >> 16, iv0 = sv0 >> 16, iu1 = su1 >> 16, iv1 = sv1 >> 16;
+            const int64_t su0 = uAt - kHalfTexel, sv0 = vAt - kHalfTexel;
+            const int64_t su1 = uNext - kHalfTexel, sv1 = vNext - kHalfTexel;
+            const int64_t iu0 = su0 >> 32, iv0 = sv0 >> 32, iu1 = su1 >> 32, iv1 = sv1 >> 32;
             V16 s;
             if (static_cast<uint64_t>(iu0 - bounds.x0) < spanX &&
                 static_cast<uint64_t>(iu1 - bounds.x0) < spanX &&
@@ -659,12 +661,11 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
                 const V16 bottomRight = __builtin_shufflevector(bottom0, bottom1, 4, 5, 6, 7, 12, 13, 14, 15);
                 const V16 any = topLeft | topRight | bottomLeft | bottomRight;
                 if ((any[3] | any[7]) == 0) continue;
-                const Lanes4 wu0 = static_cast<Lanes4>((su0 >> 8) & 0xFF) * 0x0001000100010001ull;
-                const Lanes4 wu1 = static_cast<Lanes4>((su1 >> 8) & 0xFF) * 0x0001000100010001ull;
-                const Lanes4 wv0 = static_cast<Lanes4>((sv0 >> 8) & 0xFF) * 0x0001000100010001ull;
-                const Lanes4 wv1 = static_cast<Lanes4>((sv1 >> 8) & 0xFF) * 0x0001000100010001ull;
-                const V16 wx = Pair(wu0, wu1);
-                s = Lerp(Lerp(topLeft, topRight, wx), Lerp(bottomLeft, bottomRight, wx), Pair(wv0, wv1));
+                const uint16_t wu0 = (su0 >> 24) & 0xFF, wu1 = (su1 >> 24) & 0xFF;
+                const uint16_t wv0 = (sv0 >> 24) & 0xFF, wv1 = (sv1 >> 24) & 0xFF;
+                const V16 wx = {wu0, wu0, wu0, wu0, wu1, wu1, wu1, wu1};
+                const V16 wy = {wv0, wv0, wv0, wv0, wv1, wv1, wv1, wv1};
+                s = Lerp(Lerp(topLeft, topRight, wx), Lerp(bottomLeft, bottomRight, wx), wy);
             } else if (!Filter(texels, tex.stride, Bilinear(uAt >> 16, bounds.x0, bounds.x1),
                                Bilinear(vAt >> 16, bounds.y0, bounds.y1),
                                Bilinear(uNext >> 16, bounds.x0, bounds.x1),
