@@ -87,6 +87,8 @@
     onFirstFrame: function () {
       timing.firstFrame = performance.now();
       loading.classList.add('done');
+      // Once faded out it leaves the page, where it would still be a layer over the game.
+      setTimeout(function () { loading.hidden = true; }, 400);
     },
     onPersisted: function () { window.plintor.persisted++; },
     onAbort: function (what) { text.textContent = 'The game stopped: ' + what; }

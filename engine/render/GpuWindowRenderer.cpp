@@ -74,6 +74,8 @@ public:
         m_lastFrameChanged = m_stale || resized || !(list == m_last);
         if (!m_lastFrameChanged) return;
         const PixelRect whole{0, 0, v.outputWidth, v.outputHeight};
+        // A hidden window shows nothing of what is presented: Show() presents it.
+        const bool hidden = SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN;
         if (!UseTarget(v)) {
             // No picture kept between frames: each one is drawn whole.
             Paint(list, v, {whole});
@@ -86,9 +88,9 @@ public:
             Paint(list, v, m_areas);
             SDL_SetRenderTarget(m_renderer, nullptr);
             SDL_RenderSetClipRect(m_renderer, nullptr);
-            SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
+            if (!hidden) SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
         }
-        SDL_RenderPresent(m_renderer);
+        if (!hidden) SDL_RenderPresent(m_renderer);
         m_last = list;
         m_shown = v;
         m_stale = false;

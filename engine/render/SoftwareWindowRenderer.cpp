@@ -58,7 +58,9 @@ public:
             m_rects.push_back({area.x, area.y, area.w, area.h});
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        SDL_UpdateWindowSurfaceRects(m_window, m_rects.data(), static_cast<int>(m_rects.size()));
+        // A hidden window shows nothing that is sent to it: Show() sends the whole surface.
+        if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN))
+            SDL_UpdateWindowSurfaceRects(m_window, m_rects.data(), static_cast<int>(m_rects.size()));
     }
 
     void Invalidate() override { m_stale = true; }

@@ -85,6 +85,40 @@ TEST(Clouds, ThreeAtOnceThenOneAfterTenSecondsAndEveryTwentyEachBackAfterEightyS
         EXPECT_TRUE(std::find(at81.begin(), at81.end(), cloud) == at81.end() || !cloud->activeSelf());
 }
 
+TEST(Clouds, StepTogetherAboutAScreenPixelAtATime) {
+    // A slow drift changes the picture only when the fastest cloud has moved a pixel of the
+    // screen, and every cloud moves at those same frames, so the picture changes once a step.
+    for (int width : {540, 1080}) {
+        SCOPED_TRACE(width);
+        Engine::Screen::SetSize(width, width * 16 / 9);
+        GameWorld world;
+        CloudAnim& sky = Sky();
+        const float pixel = 1080.f / static_cast<float>(width);
+        EXPECT_NEAR(sky.stepSeconds, pixel / (2 * sky.startX / CloudAnim::kCrossTime), 1e-5f);
+        std::vector<Engine::GameObject*> clouds = Drifting(*sky.cloudPool);
+        ASSERT_EQ(clouds.size(), 3u);
+        std::vector<float> last;
+        for (auto* cloud : clouds) last.push_back(cloud->transform().localPosition().x);
+        int changedFrames = 0;
+        constexpr int kFrames = 9 * 60; // before the next cloud comes at 10 s
+        for (int frame = 0; frame < kFrames; ++frame) {
+            world.Frames(1);
+            int moved = 0;
+            for (size_t k = 0; k < clouds.size(); ++k) {
+                const float x = clouds[k]->transform().localPosition().x;
+                if (x != last[k]) ++moved;
+                EXPECT_LE(x - last[k], pixel * 1.01f) << "cloud " << k << ", frame " << frame;
+                last[k] = x;
+            }
+            EXPECT_TRUE(moved == 0 || moved == 3) << moved << " clouds moved at frame " << frame;
+            if (moved) ++changedFrames;
+        }
+        const float steps = 9.f / sky.stepSeconds;
+        EXPECT_NEAR(changedFrames, steps, 1.5f) << "one changed frame a step, not one a frame";
+    }
+    Engine::Screen::SetSize(1080, 1920);
+}
+
 TEST(ArmatureFrameEventTest, OnlyTheStartEffectFrameSparkles) {
     GameWorld world;
     auto data = std::make_shared<Engine::ArmatureData>();
