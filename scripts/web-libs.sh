@@ -121,6 +121,26 @@ IMG_OFF=()
 for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do IMG_OFF+=("-DSDL2IMAGE_$f=OFF"); done
 cmake_lib sdl2-image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON "${IMG_OFF[@]}"
+# Without HarfBuzz (not built here) SDL_ttf widens every bold glyph's advance by its emboldening,
+# so bold texts came out a tenth wider than on the desktop, whose SDL_ttf shapes with HarfBuzz and
+# keeps the font's advances, and overran their buttons. The advances stay the font's here too.
+[ -f "$PREFIX/.built-sdl2-ttf" ] || patch_source "the glyph is wider, its advance stays" "$(srcdir libsdl2-ttf)" SDL_ttf.c <<'EOF'
+--- a/SDL_ttf.c
++++ b/SDL_ttf.c
+@@ -2159,10 +2159,10 @@
+                 slot->format == FT_GLYPH_FORMAT_OUTLINE, slot->format == FT_GLYPH_FORMAT_BITMAP);
+ #endif
+ 
+-        /* Adjust for bold text */
++        /* Adjust for bold text: the glyph is wider, its advance stays (as with HarfBuzz, whose
++           advances are the font's), so bold text is laid out as wide on every build */
+         if (TTF_HANDLE_STYLE_BOLD(font)) {
+             cached->sz_width += font->glyph_overhang;
+-            cached->advance  += F26Dot6(font->glyph_overhang);
+         }
+ 
+         /* Adjust for italic text */
+EOF
 cmake_lib sdl2-ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 # Sound: WAV, and Ogg Vorbis through the decoder the mixer carries (the page ships its sounds as
 # Ogg Vorbis, a tenth of the download).

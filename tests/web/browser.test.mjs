@@ -82,7 +82,10 @@ test('a tap starts a run and a touch drag places a piece; a second finger does n
     const where = next >= 0 && fits(s.board, s.slots[next].matrix)[0];
     if (where) await dragPiece(page, finger, next, where);
   }
-  if (shots) await page.screenshot({ path: path.join(shots, 'web-run.png') });
+  if (shots) {
+    await finger.frames(40); // the new pieces grow into their slots
+    await page.screenshot({ path: path.join(shots, 'web-run.png') });
+  }
   assert.deepEqual(errors, []);
 });
 
