@@ -178,6 +178,8 @@ void EffectsManager::PlayAddScoreNum(const std::string& num) {
 // ---- words, booms and delays
 
 void EffectsManager::PlayEncourageTips(const std::string& iconName) {
+    // A new word takes the place of one still showing: two words are never drawn over each other.
+    if (BhvEasyPool* pool = encouragePool.Get()) ReturnShown(*pool);
     GameObject* obj = Take(encouragePool.Get(), "encouragement word");
     if (!obj) return;
     if (GameObject* word = obj->Find("Word"))
@@ -199,13 +201,15 @@ void EffectsManager::PlayBoomEffect(Vector3 pos) {
 }
 
 void EffectsManager::StopRunEffects() {
-    for (BhvEasyPool* pool : {numPool.Get(), numTxtPool.Get(), encouragePool.Get()}) {
-        if (!pool) continue;
-        pool->StopAllCoroutines(); // the delayed returns of the words
-        for (auto& child : pool->gameObject().children())
-            if (child->activeSelf()) Tweens::Manager().Kill(*child);
-        pool->PutAll();
-    }
+    for (BhvEasyPool* pool : {numPool.Get(), numTxtPool.Get(), encouragePool.Get()})
+        if (pool) ReturnShown(*pool);
+}
+
+void EffectsManager::ReturnShown(BhvEasyPool& pool) {
+    pool.StopAllCoroutines(); // the delayed returns of what is shown
+    for (auto& child : pool.gameObject().children())
+        if (child->activeSelf()) Tweens::Manager().Kill(*child);
+    pool.PutAll();
 }
 
 Coroutine EffectsManager::DelayCallback(Action callback, float time) {

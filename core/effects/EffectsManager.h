@@ -110,6 +110,8 @@ private:
     // Lays out the digits of `text` in the number object, in the set `state`.
     void ShowDigits(Engine::GameObject& number, const std::string& text, int state);
     void FlyIcons(FlyIcon kind, int count, Engine::Vector3 dragPos, Engine::Vector3 endPos);
+    // Everything of `pool` that is shown goes back at once, its motion and delayed return stopped.
+    static void ReturnShown(BhvEasyPool& pool);
 };
 
 } // namespace Block

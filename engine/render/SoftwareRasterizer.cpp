@@ -550,17 +550,50 @@ struct Triangle {
     // Calls span(y, xBegin, xEnd) for the covered pixels of each row.
     template <class SpanFn>
     void ForEachSpan(SpanFn&& span) const {
+        // Where each edge cuts a row: the first column inside a left edge (the ceiling of
+        // -at / dx) or the last inside a right edge (the floor of at / -dx), with `at` the
+        // edge function at the row's first pixel. Going down a row adds dy to it, so the
+        // quotient moves by a whole step and the remainder by the rest: no division per row.
+        struct Cut {
+            int64_t q, r;       // the column, and how far `at` is past it (0 <= r < m)
+            int64_t m;          // |dx|; 0 for an edge along the rows
+            int64_t step, rest; // dy = step * m + rest, 0 <= rest < m
+            bool left;
+            int64_t at, dy; // for an edge along the rows
+        } cuts[3];
+        for (int k = 0; k < 3; ++k) {
+            const Edge& e = edges[k];
+            Cut& c = cuts[k];
+            c.m = e.dx > 0 ? e.dx : -e.dx;
+            c.left = e.dx > 0;
+            c.at = e.at, c.dy = e.dy;
+            if (c.m == 0) continue;
+            if (c.left) {
+                c.q = CeilDiv(-e.at, c.m), c.r = c.q * c.m + e.at; // q * m >= -at
+            } else {
+                c.q = FloorDiv(e.at, c.m), c.r = e.at - c.q * c.m; // q * m <= at
+            }
+            c.step = FloorDiv(e.dy, c.m), c.rest = e.dy - c.step * c.m;
+        }
         const int64_t width = px1 - px0;
         for (int64_t row = 0; row < py1 - py0; ++row) {
             int64_t first = 0, last = width - 1;
-            for (const Edge& e : edges) {
-                int64_t at = e.at + e.dy * row;
-                if (e.dx > 0)
-                    first = std::max(first, CeilDiv(-at, e.dx));
-                else if (e.dx < 0)
-                    last = std::min(last, FloorDiv(at, -e.dx));
-                else if (at < 0)
-                    last = -1;
+            for (Cut& c : cuts) {
+                if (c.m == 0) {
+                    if (c.at < 0) last = -1;
+                    c.at += c.dy;
+                    continue;
+                }
+                if (c.left)
+                    first = std::max(first, c.q);
+                else
+                    last = std::min(last, c.q);
+                // One row down: `at` grows by dy, which moves a left edge's column back and a
+                // right edge's on.
+                c.r += c.rest;
+                const bool carry = c.r >= c.m;
+                if (carry) c.r -= c.m;
+                c.q += c.left ? -c.step - carry : c.step + carry;
             }
             if (first <= last) span(py0 + row, px0 + first, px0 + last + 1);
         }
@@ -603,14 +636,16 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
     tri.ForEachSpan([&](int64_t y, int64_t x0, int64_t x1) {
         uint32_t* d = t.Row(y);
         const int64_t row = y - tri.py0;
+        // Texel centres sit at half coordinates (as in Bilinear): counted from the centres,
+        // the coordinate's whole part is the first texel and its next eight bits the weight.
+        constexpr int64_t kHalfTexel = int64_t(1) << 31;
         int64_t uAt = u.At(x0 - tri.px0, row), vAt = v.At(x0 - tri.px0, row);
         for (int64_t x = x0; x < x1; x += 2, uAt += 2 * u.dx, vAt += 2 * v.dx) {
             const int count = x + 1 < x1 ? 2 : 1;
             const int64_t uNext = uAt + (count - 1) * u.dx, vNext = vAt + (count - 1) * v.dx;
-            // As Bilinear: texel centres sit at half coordinates.
-            const int64_t su0 = (uAt >> 16) - 0x8000, sv0 = (vAt >> 16) - 0x8000;
-            const int64_t su1 = (uNext >> 16) - 0x8000, sv1 = (vNext >> 16) - 0x8000;
-            const int64_t iu0 = su0 >> 16, iv0 = sv0 >> 16, iu1 = su1 >> 16, iv1 = sv1 >> 16;
+            const int64_t su0 = uAt - kHalfTexel, sv0 = vAt - kHalfTexel;
+            const int64_t su1 = uNext - kHalfTexel, sv1 = vNext - kHalfTexel;
+            const int64_t iu0 = su0 >> 32, iv0 = sv0 >> 32, iu1 = su1 >> 32, iv1 = sv1 >> 32;
             V16 s;
             if (static_cast<uint64_t>(iu0 - bounds.x0) < spanX &&
                 static_cast<uint64_t>(iu1 - bounds.x0) < spanX &&
@@ -626,12 +661,11 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
                 const V16 bottomRight = __builtin_shufflevector(bottom0, bottom1, 4, 5, 6, 7, 12, 13, 14, 15);
                 const V16 any = topLeft | topRight | bottomLeft | bottomRight;
                 if ((any[3] | any[7]) == 0) continue;
-                const Lanes4 wu0 = static_cast<Lanes4>((su0 >> 8) & 0xFF) * 0x0001000100010001ull;
-                const Lanes4 wu1 = static_cast<Lanes4>((su1 >> 8) & 0xFF) * 0x0001000100010001ull;
-                const Lanes4 wv0 = static_cast<Lanes4>((sv0 >> 8) & 0xFF) * 0x0001000100010001ull;
-                const Lanes4 wv1 = static_cast<Lanes4>((sv1 >> 8) & 0xFF) * 0x0001000100010001ull;
-                const V16 wx = Pair(wu0, wu1);
-                s = Lerp(Lerp(topLeft, topRight, wx), Lerp(bottomLeft, bottomRight, wx), Pair(wv0, wv1));
+                const uint16_t wu0 = (su0 >> 24) & 0xFF, wu1 = (su1 >> 24) & 0xFF;
+                const uint16_t wv0 = (sv0 >> 24) & 0xFF, wv1 = (sv1 >> 24) & 0xFF;
+                const V16 wx = {wu0, wu0, wu0, wu0, wu1, wu1, wu1, wu1};
+                const V16 wy = {wv0, wv0, wv0, wv0, wv1, wv1, wv1, wv1};
+                s = Lerp(Lerp(topLeft, topRight, wx), Lerp(bottomLeft, bottomRight, wx), wy);
             } else if (!Filter(texels, tex.stride, Bilinear(uAt >> 16, bounds.x0, bounds.x1),
                                Bilinear(vAt >> 16, bounds.y0, bounds.y1),
                                Bilinear(uNext >> 16, bounds.x0, bounds.x1),

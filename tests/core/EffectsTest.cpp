@@ -154,6 +154,19 @@ TEST_F(Effects, AnEncouragementShowsItsWordInTheGamesLanguageForTwoSeconds) {
     EXPECT_EQ(Shown(*fx.encouragePool).size(), 1u);
     world.Advance(0.1f);
     EXPECT_TRUE(Shown(*fx.encouragePool).empty());
+
+    // Two clears in quick succession: the second word replaces the first and keeps its own 2 s.
+    fx.PlayEncourageTips("e_Good");
+    world.Advance(1.f);
+    fx.PlayEncourageTips("e_Amazing");
+    auto shown = Shown(*fx.encouragePool);
+    ASSERT_EQ(shown.size(), 1u) << "the words were drawn over each other";
+    EXPECT_EQ(shown[0]->Find("Word")->GetComponent<Engine::Text>()->text(),
+              ConfigManager::Instance().GetKey("encourage_amazing"));
+    world.Advance(1.5f);
+    EXPECT_EQ(Shown(*fx.encouragePool).size(), 1u) << "the first word's return took the second away";
+    world.Advance(0.6f);
+    EXPECT_TRUE(Shown(*fx.encouragePool).empty());
 }
 
 TEST_F(Effects, ABoomPlaysWhereItIsAskedForThreeSeconds) {
