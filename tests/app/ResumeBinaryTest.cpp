@@ -127,8 +127,14 @@ TEST(ResumeBinary, ARunKilledAtRandomMomentsComesBackWholeAndNothingElseIsLost) 
     }
     ASSERT_GT(restored, 0) << "no kill found a run in progress";
 
-    // Continued and left through the home button, the run is not offered again.
-    WritePrefs(data, lastSaved);
+    // Continued and left through the home button, the run is not offered again. The run left is
+    // one with room on its board: a kill may have kept a stuck run, whose end-of-run tips would
+    // cover the home button.
+    Block::SavedRun open;
+    for (auto& slot : open.slots) slot = {false, Block::Matrix{{1}}, 1, 0};
+    json store = lastSaved;
+    store["SavedRun"] = open.ToJson();
+    WritePrefs(data, store);
     auto left = Script(scratch, data,
                        {kContinue, R"({"cmd":"frames","n":30})", R"({"cmd":"tap","name":"BtnHome"})",
                         R"({"cmd":"frames","n":30})",
