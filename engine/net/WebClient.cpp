@@ -1,4 +1,5 @@
 #include "engine/net/WebClient.h"
+#include "engine/net/WebCallback.h"
 
 #include "engine/platform/SharedLibrary.h"
 
@@ -267,15 +268,7 @@ int WebClient::Poll() {
     }
     int ran = 0;
     for (auto& [done, result] : ready) {
-        if (done) {
-            try {
-                done(result);
-            } catch (const std::exception& e) {
-                spdlog::error("web GET callback threw: {}", e.what());
-            } catch (...) {
-                spdlog::error("web GET callback threw");
-            }
-        }
+        RunWebCallback(done, result);
         ++ran;
         std::lock_guard lock(m_Impl->mutex);
         --m_Impl->outstanding;

@@ -2,6 +2,7 @@
 // runs the transfer; its answer arrives on the main thread between frames and waits for Poll, so the
 // callbacks run where the native client runs them.
 #include "engine/net/WebClient.h"
+#include "engine/net/WebCallback.h"
 
 #include <algorithm>
 #include <cctype>
@@ -155,15 +156,7 @@ int WebClient::Poll() {
     ready.swap(m_Impl->finished);
     int ran = 0;
     for (auto& [done, result] : ready) {
-        if (done) {
-            try {
-                done(result);
-            } catch (const std::exception& e) {
-                spdlog::error("web GET callback threw: {}", e.what());
-            } catch (...) {
-                spdlog::error("web GET callback threw");
-            }
-        }
+        RunWebCallback(done, result);
         ++ran;
         --m_Impl->outstanding;
     }
