@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -164,6 +166,17 @@ TEST_F(WebClientTest, OnlyHttpAddressesAreFetchedAndRefusalsComeThroughPoll) {
     EXPECT_FALSE(client.Busy());
     EXPECT_EQ(client.Waiting(), 0);
     EXPECT_EQ(server.Accepted(), 0);
+}
+
+TEST_F(WebClientTest, ACallbackThatThrowsDoesNotStopTheAnswersAfterIt) {
+    WebClient client;
+    int after = 0;
+    client.Get("ftp://x/", 5, [](const WebResult&) { throw std::runtime_error("a caller's fault"); });
+    client.Get("ftp://y/", 5, [](const WebResult&) { throw 17; });
+    client.Get("ftp://z/", 5, [&](const WebResult&) { ++after; });
+    EXPECT_EQ(client.Poll(), 3);
+    EXPECT_EQ(after, 1);
+    EXPECT_FALSE(client.Busy()) << "a thrown answer is still answered";
 }
 
 TEST_F(WebClientTest, AHangingRequestDoesNotHoldUpTheOthers) {
