@@ -25,6 +25,15 @@ Rgba Over(Rgba src, Rgba dst) {
 
 const Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255};
 
+// Numbers in [lo, hi) from a seed, the same on every platform, for scenes of many shapes.
+struct Spread {
+    uint32_t seed;
+    float operator()(float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+    }
+};
+
 // A rasteriser with the letterbox of its picture.
 struct Picture {
     SoftwareRasterizer raster;
@@ -258,11 +267,7 @@ TEST(SoftwareRasterizer, GivesTheSameBytesOnAnyNumberOfThreads) {
     auto coverage = PageOf(16, 16, [](int x, int y) { return Rgba{255, 255, 255, (x * 16 + y * 7) % 256}; });
     DrawList list;
     Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
-    uint32_t seed = 7;
-    auto next = [&](float lo, float hi) {
-        seed = seed * 1664525u + 1013904223u;
-        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
-    };
+    Spread next{7};
     for (int i = 0; i < 60; ++i) {
         const auto& page = i % 3 == 0 ? checker : i % 3 == 1 ? coverage : nullptr;
         const Color tint(next(0, 1), next(0, 1), next(0, 1), next(0.3f, 1));
@@ -301,11 +306,7 @@ DrawList Scene(const std::shared_ptr<SpritePage>& checker, const std::shared_ptr
     auto is = [&](int k) { return change == k || second == k; };
     DrawList list;
     Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
-    uint32_t seed = 11;
-    auto next = [&](float lo, float hi) {
-        seed = seed * 1664525u + 1013904223u;
-        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
-    };
+    Spread next{11};
     for (int i = 0; i < 40; ++i) {
         const auto& page = is(4) && i == 30 ? other : i % 2 == 0 ? checker : nullptr;
         Color tint(next(0, 1), next(0, 1), next(0, 1), next(0.3f, 1));
@@ -593,11 +594,7 @@ TEST(SoftwareRasterizer, JoinsTheAreasOfManyScatteredChanges) {
     auto spray = [&](float dx) {
         DrawList list;
         Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
-        uint32_t seed = 5;
-        auto next = [&](float lo, float hi) {
-            seed = seed * 1664525u + 1013904223u;
-            return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
-        };
+        Spread next{5};
         for (int i = 0; i < 150; ++i) {
             const Vector2 at{next(-500, 500), next(-300, 100)};
             TurnedQuad(list, checker, at + Vector2{dx * next(0.5f, 1), 0}, next(4, 12), next(0, 90),
