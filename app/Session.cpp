@@ -19,13 +19,14 @@ namespace {
 
 // The work at the end of every frame: web answers reach their callbacks (inside the frame, so
 // what they destroy goes with the frame), then whatever changed in the preference store is
-// written, so a crash loses at most one frame.
+// handed to the store's writing thread, so a crash loses at most the frame being written and the
+// frame does not wait for the disk.
 class AfterFrameService final : public Engine::RuntimeService {
 public:
     void OnPhase(Engine::FramePhase phase) override {
         if (phase != Engine::FramePhase::EndOfFrame) return;
         Engine::WebClient::Default().Poll();
-        Engine::PlayerPrefs::Current()->FlushIfDirty();
+        Engine::PlayerPrefs::Current()->SaveInBackground();
     }
     bool Busy() const override { return Engine::WebClient::Default().Busy(); }
 };
