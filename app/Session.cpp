@@ -19,13 +19,14 @@ namespace {
 
 // The work at the end of every frame: web answers reach their callbacks (inside the frame, so
 // what they destroy goes with the frame), then whatever changed in the preference store is
-// written, so a crash loses at most one frame.
+// handed to the store's writing thread, so a crash loses at most the frame being written and the
+// frame does not wait for the disk.
 class AfterFrameService final : public Engine::RuntimeService {
 public:
     void OnPhase(Engine::FramePhase phase) override {
         if (phase != Engine::FramePhase::EndOfFrame) return;
         Engine::WebClient::Default().Poll();
-        Engine::PlayerPrefs::Current()->FlushIfDirty();
+        Engine::PlayerPrefs::Current()->SaveInBackground();
     }
     bool Busy() const override { return Engine::WebClient::Default().Busy(); }
 };
@@ -60,7 +61,8 @@ Session::Session(const AppOptions& options, const GameHooks& hooks)
     m_runtime.Service<AfterFrameService>();
     // The atlases decode beside the scene's building (the app may have started them earlier):
     // the first scene waits only for those it draws.
-    Engine::Resources::PreloadAtlases();
+    Engine::Resources::PreloadAtlases(options.scene.empty() ? hooks.firstAtlases
+                                                            : std::vector<std::string>{});
     auto& scenes = m_runtime.scenes();
     Content::RegisterDemoScene(scenes);
     if (hooks.registerScenes) hooks.registerScenes(scenes, options);

@@ -5,7 +5,7 @@
 // 99th percentile and the slowest frame.
 //
 //   bench_play_frame_bench [--width W] [--height H] [--placements N] [--seed S] [--screenshot F]
-//   bench_play_frame_bench --bot RUNS [--width W] [--height H] [--seed S] [--digest]
+//   bench_play_frame_bench --bot RUNS [--width W] [--height H] [--seed S] [--digest] [--frames-out F]
 //
 // --screenshot saves the last frame of play of the first run, to see what was drawn.
 //
@@ -21,6 +21,12 @@
 // --digest (with --bot) also prints a digest of the whole picture after every frame, folded
 // together: two builds of the rasteriser that print the same digest drew the same bytes in
 // every frame of the runs. Taking it is not timed.
+//
+// --frames-out F (with --bot) writes a line per frame, tab-separated: its number, the time it
+// started (CLOCK_MONOTONIC, seconds, as `perf record -k CLOCK_MONOTONIC` stamps its samples),
+// the step, the draw list built, the changed areas found and the rasteriser in milliseconds,
+// the pixels drawn again, the list's triangles, and the CPU time of the step and of the draw
+// over all threads (the draw's is above its wall time when the rasteriser's helpers share it).
 #include "app/AutomationRunner.h"
 #include "app/GameSetup.h"
 #include "app/Session.h"
@@ -43,7 +49,10 @@
 #include <string>
 #include <vector>
 
+#include <linux/perf_event.h>
 #include <spdlog/spdlog.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +70,7 @@ struct Settings {
     std::filesystem::path screenshot;
     int botRuns = 0; // whole bot runs instead of placements
     bool digest = false;
+    std::filesystem::path framesOut; // a line per frame of the bot runs
 };
 
 double Ms(Clock::duration d) {
@@ -71,6 +81,28 @@ double Ms(Clock::duration d) {
 struct Samples {
     std::vector<double> frame, step, draw;
     int stopped = 0; // runs that ended because a piece could not be dragged (a dialog over it)
+};
+
+// CPU time of the whole process (all its threads) in milliseconds.
+double ProcessCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+double MonotonicSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// One frame of the bot runs, for --frames-out.
+struct FrameRecord {
+    double startedAt;                   // CLOCK_MONOTONIC seconds
+    double step, list, changed, raster; // milliseconds
+    double redrawn;                     // pixels drawn again
+    size_t triangles;
+    double stepCpu, drawCpu; // CPU milliseconds of all threads
 };
 
 // Steps and draws every frame, timing both together.
@@ -248,32 +280,45 @@ public:
           m_digest(digest), m_samples(samples) {}
 
     bool StepFrame() override {
+        const double startedAt = records ? MonotonicSeconds() : 0;
+        const double cpu0 = records ? ProcessCpuMs() : 0;
         auto start = Clock::now();
         m_session.Step(kFrame);
         auto stepped = Clock::now();
+        const double cpu1 = records ? ProcessCpuMs() : 0;
         m_list.Clear();
         Engine::UISystem::Instance().BuildDrawList(m_list);
+        auto built = Clock::now();
         const std::vector<Engine::PixelRect> areas =
             m_first ? std::vector<Engine::PixelRect>{{0, 0, m_raster.width(), m_raster.height()}}
                     : Engine::ChangedAreas(m_list, m_shown, m_viewport);
+        auto compared = Clock::now();
+        double frameRedrawn = 0;
+        const size_t triangles = records ? m_list.triangleCount() : 0;
         if (!areas.empty()) {
             m_raster.DrawAreas(m_list, m_viewport, areas);
             std::swap(m_shown, m_list);
-            for (const Engine::PixelRect& a : areas) redrawn += static_cast<double>(a.w) * a.h;
+            for (const Engine::PixelRect& a : areas) frameRedrawn += static_cast<double>(a.w) * a.h;
         }
+        redrawn += frameRedrawn;
         m_first = false;
         auto end = Clock::now();
+        const double cpu2 = records ? ProcessCpuMs() : 0;
         m_samples.frame.push_back(Ms(end - start));
         m_samples.step.push_back(Ms(stepped - start));
         m_samples.draw.push_back(Ms(end - stepped));
+        if (records)
+            records->push_back({startedAt, Ms(stepped - start), Ms(built - stepped), Ms(compared - built),
+                                Ms(end - compared), frameRedrawn, triangles, cpu1 - cpu0, cpu2 - cpu1});
         if (m_digest) Fold(m_raster.pixels());
         return true;
     }
     bool Screenshot(const std::filesystem::path&) override { return false; }
     void Quit() override {}
 
-    double redrawn = 0;       // pixels drawn again, over all frames
-    std::uint64_t digest = 0; // of every frame's picture, when asked for
+    double redrawn = 0;                          // pixels drawn again, over all frames
+    std::uint64_t digest = 0;                    // of every frame's picture, when asked for
+    std::vector<FrameRecord>* records = nullptr; // every frame's figures, when asked for
 
 private:
     // FNV-1a over the picture's 64-bit words, folded into the digest of the frames before.
@@ -299,7 +344,8 @@ private:
 };
 
 // Whole bot runs in one session, every frame timed; the bot's summary goes to stdout.
-int PlayBotRuns(const Settings& settings, Samples& samples, double& redrawnShare, std::uint64_t& digest) {
+int PlayBotRuns(const Settings& settings, Samples& samples, double& redrawnShare, std::uint64_t& digest,
+                std::vector<FrameRecord>* records) {
     std::filesystem::path dir = FreshDir();
     Engine::PlayerPrefs::Open(dir);
     Engine::Random::InitState(settings.seed);
@@ -313,6 +359,7 @@ int PlayBotRuns(const Settings& settings, Samples& samples, double& redrawnShare
         App::Session session(options, hooks);
         session.FinishStartup(); // through the loading scene to the home screen
         ChangedAreasHost host(session, settings.width, settings.height, settings.digest, samples);
+        host.records = records;
         App::AutomationRunner runner(host);
         hooks.addAutomation(runner);
         rc = hooks.runBot(settings.botRuns, runner);
@@ -326,6 +373,21 @@ int PlayBotRuns(const Settings& settings, Samples& samples, double& redrawnShare
     Engine::PlayerPrefs::Close();
     std::filesystem::remove_all(dir);
     return rc;
+}
+
+bool WriteFrames(const std::filesystem::path& file, const std::vector<FrameRecord>& records) {
+    std::ofstream out(file);
+    out << "frame\tstarted_s\tstep_ms\tlist_ms\tchanged_ms\traster_ms\tredrawn_px\ttriangles\tstep_cpu_ms"
+           "\tdraw_cpu_ms\n";
+    char line[256];
+    for (size_t i = 0; i < records.size(); ++i) {
+        const FrameRecord& r = records[i];
+        std::snprintf(line, sizeof(line), "%zu\t%.6f\t%.3f\t%.3f\t%.3f\t%.3f\t%.0f\t%zu\t%.3f\t%.3f\n", i,
+                      r.startedAt, r.step, r.list, r.changed, r.raster, r.redrawn, r.triangles, r.stepCpu,
+                      r.drawCpu);
+        out << line;
+    }
+    return static_cast<bool>(out);
 }
 
 double Percentile(const std::vector<double>& sorted, double p) {
@@ -372,10 +434,13 @@ int main(int argc, char** argv) {
             settings.botRuns = IntArg(i, argc, argv);
         else if (!std::strcmp(argv[i], "--digest"))
             settings.digest = true;
+        else if (!std::strcmp(argv[i], "--frames-out") && i + 1 < argc)
+            settings.framesOut = argv[++i];
         else {
             std::fprintf(stderr,
                          "usage: %s [--width W] [--height H] [--placements N] [--seed S] [--screenshot F]\n"
-                         "       %s --bot RUNS [--width W] [--height H] [--seed S] [--digest]\n",
+                         "       %s --bot RUNS [--width W] [--height H] [--seed S] [--digest] "
+                         "[--frames-out F]\n",
                          argv[0], argv[0]);
             return 2;
         }
@@ -390,7 +455,9 @@ int main(int argc, char** argv) {
         Samples samples;
         double redrawn = 0;
         std::uint64_t digest = 0;
-        const int rc = PlayBotRuns(settings, samples, redrawn, digest);
+        std::vector<FrameRecord> records;
+        const int rc =
+            PlayBotRuns(settings, samples, redrawn, digest, settings.framesOut.empty() ? nullptr : &records);
         if (samples.frame.empty()) {
             std::fprintf(stderr, "no frame was timed\n");
             return 1;
@@ -410,6 +477,10 @@ int main(int argc, char** argv) {
         if (settings.digest)
             std::printf("digest of every frame's picture: %016llx\n",
                         static_cast<unsigned long long>(digest));
+        if (!settings.framesOut.empty() && !WriteFrames(settings.framesOut, records)) {
+            std::fprintf(stderr, "cannot write %s\n", settings.framesOut.c_str());
+            return 1;
+        }
         return rc;
     }
 

@@ -1,5 +1,6 @@
 #include "engine/storage/PrefStore.h"
 
+#include "engine/storage/BackgroundSave.h"
 #include "engine/storage/DataFolder.h"
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/async/WorkerThread.h"
 #include "engine/platform/Clock.h"
 
 namespace Engine {
@@ -248,8 +250,16 @@ double ShortestDouble(float f) {
 
 } // namespace
 
+PrefStore::PrefStore() = default;
+
 PrefStore::PrefStore(fs::path file) : m_File(std::move(file)) {
     Load();
+}
+
+PrefStore::~PrefStore() {
+    if (!m_Background) return;
+    m_Background->Wait();
+    TakeBackgroundOutcomes();
 }
 
 PrefStore::Parsed PrefStore::Parse(std::string_view text) {
@@ -432,12 +442,7 @@ nlohmann::ordered_json PrefStore::ToJson() const {
     return doc;
 }
 
-bool PrefStore::Save() {
-    if (m_File.empty()) {
-        m_Dirty = false;
-        return true;
-    }
-    if (m_SaveBlocked) return false; // explained when the file was found unusable
+std::string PrefStore::Text() const {
     std::string text = "{";
     for (const auto& [key, value] : m_Entries) {
         text += text.size() == 1 ? "\n  " : ",\n  ";
@@ -451,21 +456,69 @@ bool PrefStore::Save() {
             text += Quoted(std::get<std::string>(value));
     }
     text += m_Entries.empty() ? "}\n" : "\n}\n";
-    std::string error;
-    if (!WriteAtomically(m_File, text, error)) {
+    return text;
+}
+
+bool PrefStore::Settle(bool ok, const std::string& error) {
+    if (!ok) {
         if (!m_WriteFailing) spdlog::error("prefs: save failed, keeping the values in memory: {}", error);
         m_WriteFailing = true;
         return false;
     }
     if (m_WriteFailing) spdlog::info("prefs: saved to {} again", m_File.string());
     m_WriteFailing = false;
-    m_Dirty = false;
     DataFolder::Persist();
     return true;
 }
 
+void PrefStore::TakeBackgroundOutcomes() {
+    for (const BackgroundSave::Outcome& outcome : m_Background->Take())
+        if (!Settle(outcome.ok, outcome.error)) m_Dirty = true; // tried again at the next save
+}
+
+bool PrefStore::Save() {
+    if (m_File.empty()) {
+        m_Dirty = false;
+        return true;
+    }
+    if (m_SaveBlocked) return false; // explained when the file was found unusable
+    if (m_Background) {
+        m_Background->Wait();
+        TakeBackgroundOutcomes();
+    }
+    std::string error;
+    if (!Settle(WriteAtomically(m_File, Text(), error), error)) {
+        m_Dirty = true;
+        return false;
+    }
+    m_Dirty = false;
+    return true;
+}
+
 void PrefStore::FlushIfDirty() {
+    if (m_Background) {
+        m_Background->Wait();
+        TakeBackgroundOutcomes();
+    }
     if (m_Dirty) Save();
+}
+
+void PrefStore::SaveInBackground() {
+    if (m_Background) TakeBackgroundOutcomes();
+    if (!m_Dirty) return;
+    if (m_File.empty()) {
+        m_Dirty = false;
+        return;
+    }
+    if (m_SaveBlocked) return;
+    if (!m_Background)
+        m_Background =
+            std::make_unique<BackgroundSave>([file = m_File](const std::string& text, std::string& error) {
+                return WriteAtomically(file, text, error);
+            });
+    m_Dirty = false;
+    m_Background->Post(Text());
+    if (!WorkerThread::Available()) TakeBackgroundOutcomes(); // written at once
 }
 
 } // namespace Engine

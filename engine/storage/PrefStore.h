@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,7 +24,9 @@ namespace Engine {
 // redirect a save. Only a regular file of at most MaxFileBytes is read: anything else there (a
 // directory, a FIFO, a device, a file that does not parse as such an object) is renamed aside
 // ("prefs.json.corrupt-<time>") and the store starts empty. A failed write is logged; the values stay
-// in memory and the next save retries.
+// in memory and the next save retries. The save after each frame is written by a thread of its own
+// (BackgroundSave), so a frame never waits for the disk; every other save waits for that one first,
+// so the file always ends with the newest values.
 //
 // Reading a key as another type than it holds gives the default. Main thread only.
 class PrefStore {
@@ -42,8 +45,9 @@ public:
     };
     static Parsed Parse(std::string_view text); // linear in the text; builds no tree
 
-    PrefStore() = default; // in memory only: Save keeps nothing
+    PrefStore(); // in memory only: Save keeps nothing
     explicit PrefStore(std::filesystem::path file);
+    ~PrefStore(); // a save in the background is finished first
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
@@ -61,9 +65,17 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    bool Save();                           // writes now; false when the write failed (already logged)
-    bool Dirty() const { return m_Dirty; } // changed since the last successful save
-    void FlushIfDirty();                   // the engine loop calls this after each frame and at quit
+    // Writes now (after a save in the background has finished); false when the write failed
+    // (already logged).
+    bool Save();
+    // Changed since the last save that succeeded or is being written in the background.
+    bool Dirty() const { return m_Dirty; }
+    // At quit: waits for a save in the background, then saves when still dirty.
+    void FlushIfDirty();
+    // The engine loop calls this after each frame: when dirty, the file's text is made now and
+    // written on the store's own thread. A write that failed there is logged here at a later call
+    // and leaves the store dirty, so the next call tries again.
+    void SaveInBackground();
 
     const std::filesystem::path& File() const { return m_File; } // empty for an in-memory store
     const Value* Find(std::string_view key) const;               // null when missing
@@ -77,6 +89,10 @@ private:
     };
 
     void Load();
+    std::string Text() const;
+    // Logs how a write went and, when it succeeded, makes it last where the platform needs that.
+    bool Settle(bool ok, const std::string& error);
+    void TakeBackgroundOutcomes(); // of writes the background finished
     void SetAside(const std::string& reason);
     void Put(std::string_view key, Value value);
     void Reindex();
@@ -87,6 +103,7 @@ private:
     bool m_Dirty = false;
     bool m_WriteFailing = false; // the last save failed; logged once until a save succeeds
     bool m_SaveBlocked = false;  // an unreadable file could not be set aside: never write over it
+    std::unique_ptr<class BackgroundSave> m_Background; // made at the first SaveInBackground
 };
 
 } // namespace Engine

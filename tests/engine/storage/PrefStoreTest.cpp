@@ -292,6 +292,39 @@ TEST(PrefStore, FailedWriteKeepsTheValuesAndRetriesLater) {
     EXPECT_EQ(PrefStore(dir / "blocker" / "prefs.json").GetInt("coins"), 7);
 }
 
+TEST(PrefStore, SavesInTheBackgroundEndingWithTheNewestValues) {
+    ScratchDir dir;
+    const fs::path file = dir / "prefs.json";
+    {
+        PrefStore store(file);
+        for (int frame = 1; frame <= 200; ++frame) {
+            store.SetInt("frame", frame);
+            if (frame % 3 == 0) store.SetString("name", "帧" + std::to_string(frame));
+            store.SaveInBackground();
+            EXPECT_FALSE(store.Dirty()) << frame;
+        }
+    } // the store waits for its writer
+    PrefStore reread(file);
+    EXPECT_EQ(reread.GetInt("frame"), 200);
+    EXPECT_EQ(reread.GetString("name"), "帧198");
+}
+
+TEST(PrefStore, ABackgroundSaveThatFailedLeavesTheStoreDirtyAndIsTriedAgain) {
+    ScratchDir dir;
+    WriteFile(dir / "blocker", "a file where the data directory should be");
+    PrefStore store(dir / "blocker" / "prefs.json");
+    store.SetInt("coins", 7);
+    store.SaveInBackground();
+    store.FlushIfDirty(); // waits for the writer, whose failure makes the store dirty again
+    EXPECT_TRUE(store.Dirty());
+
+    fs::remove(dir / "blocker");
+    store.SaveInBackground();
+    store.FlushIfDirty();
+    EXPECT_FALSE(store.Dirty());
+    EXPECT_EQ(PrefStore(dir / "blocker" / "prefs.json").GetInt("coins"), 7);
+}
+
 TEST(PrefStore, CreatesMissingDirectories) {
     ScratchDir dir;
     const fs::path file = dir.path / "a" / "b" / "prefs.json";
