@@ -7,6 +7,7 @@
 #include "app/RunRecorder.h"
 #include "app/RunReplay.h"
 #include "app/ScriptReader.h"
+#include "app/SdlStartEnvironment.h"
 #include "app/Session.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
@@ -177,10 +178,14 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
     if (options.seed) Engine::Random::InitState(*options.seed);
 
     PrepareSdlEnvironment(options.headless);
+    SdlStartEnvironment startEnvironment; // before any thread runs; undone once SDL is up
     // The game's pictures decode on threads of their own from here on, beside SDL's start and the
     // window's; the first scene waits only for the atlases it draws.
-    Engine::Resources::PreloadAtlases();
+    Engine::Resources::PreloadAtlases(options.scene.empty() ? hooks.firstAtlases
+                                                            : std::vector<std::string>{});
     SdlSystem sdl(options.headless);
+    // SDL has read them; the decoding threads read no variables while they go.
+    startEnvironment.Restore();
     if (!sdl.ok) return 1;
     if (!OpenPreferences(options)) return 1;
     if (recorder) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class SceneManager;
@@ -17,6 +18,8 @@ struct GameHooks {
     // Registers the game's scenes (the demo scene is registered already).
     std::function<void(Engine::SceneManager& scenes, const AppOptions& options)> registerScenes;
     std::string firstScene; // the scene opened at start; empty opens the demo scene
+    // The sprite atlases the first scene draws: they decode before the others at start.
+    std::vector<std::string> firstAtlases;
     // While true, the first scene is still starting the game (a loading scene on its way to the
     // main one): scripts and the bot wait, and --frames / --seconds do not count yet. Empty: the
     // first scene is ready at once.

@@ -52,6 +52,7 @@ GameHooks MakeGameHooks() {
         Content::RegisterGameMainScene(scenes);
     };
     hooks.firstScene = Content::kLoadingSceneName;
+    hooks.firstAtlases = Content::LoadingSceneAtlases();
     hooks.startupPending = [] { return UILoading::StartupPending(); };
     hooks.addAutomation = [](AutomationRunner& runner) {
         AddDragPieceCommand(runner);

@@ -61,7 +61,8 @@ Session::Session(const AppOptions& options, const GameHooks& hooks)
     m_runtime.Service<AfterFrameService>();
     // The atlases decode beside the scene's building (the app may have started them earlier):
     // the first scene waits only for those it draws.
-    Engine::Resources::PreloadAtlases();
+    Engine::Resources::PreloadAtlases(options.scene.empty() ? hooks.firstAtlases
+                                                            : std::vector<std::string>{});
     auto& scenes = m_runtime.scenes();
     Content::RegisterDemoScene(scenes);
     if (hooks.registerScenes) hooks.registerScenes(scenes, options);

@@ -28,6 +28,9 @@ constexpr float kLogoY = 250;
 constexpr float kBarY = -560;
 constexpr Vector2 kBarSize{820, 56};
 constexpr Vector2 kTipPanel{920, 820};
+// The atlases of the screen that shows from the first frame (the warning window comes later).
+constexpr const char* kUiAtlas = "UIAtlas";
+constexpr const char* kHudAtlas = "HudAtlas";
 
 // The warning window: the rules for minors and one button that closes it or ends the game.
 void BuildHealthTip(GameObject& root) {
@@ -55,19 +58,19 @@ void BuildLoading(Scene&) {
     auto& loader = screen.AddComponent<UILoading>();
     loader.mainSceneName = kGameMainSceneName;
     GameObject& halo = Node("Halo", screen, {0, kLogoY}, {1400, 1100});
-    Picture(halo, "UIAtlas", "glow").SetColor({0.45f, 0.55f, 1, 0.35f});
+    Picture(halo, kUiAtlas, "glow").SetColor({0.45f, 0.55f, 1, 0.35f});
     GameObject& title = Node("Title", screen, {0, kTitleY}, {1000, 150});
     KeyLabel(title, "home_title", 124, kGold, {.outline = kInk});
     GameObject& logo = Node("Logo", screen, {0, kLogoY}, {640, 400});
-    Picture(logo, "HudAtlas", "logo");
+    Picture(logo, kHudAtlas, "logo");
 
     GameObject& barRoot = Node("ImgBarRoot", screen, {0, kBarY}, {kBarSize.x, 160});
     GameObject& words = Node("Tips", barRoot, {0, 70}, {kBarSize.x, 60});
     KeyLabel(words, "loading_tips", 36, kCream, {.bold = false});
     GameObject& groove = Node("Bar", barRoot, {0, 0}, kBarSize);
-    Picture(groove, "UIAtlas", "bar_bg");
+    Picture(groove, kUiAtlas, "bar_bg");
     GameObject& fillObject = Node("ImgBar", groove, {}, {kBarSize.x - 12, kBarSize.y - 12});
-    Image& fill = Picture(fillObject, "UIAtlas", "white");
+    Image& fill = Picture(fillObject, kUiAtlas, "white");
     fill.SetColor(kGold);
     fill.SetType(Image::Type::Filled);
     fill.SetFillMethod(Image::FillMethod::Horizontal);
@@ -89,6 +92,10 @@ void BuildLoading(Scene&) {
 }
 
 } // namespace
+
+std::vector<std::string> LoadingSceneAtlases() {
+    return {kUiAtlas, kHudAtlas};
+}
 
 void RegisterLoadingScene(SceneManager& scenes) {
     Templates::Register(kHealthTipTemplate, BuildHealthTip);

@@ -12,11 +12,35 @@ void AtlasDecoder::Add(const std::string& key, SpriteAtlas::Source source) {
     auto job = std::make_shared<Job>();
     job->key = key;
     job->source = std::move(source);
-    // The longest decodes start first, so that the last one ends as early as it can.
     auto at = std::find_if(m_jobs.begin(), m_jobs.end(), [&](const std::shared_ptr<Job>& j) {
-        return j->state == State::Waiting && j->source.pageBytes.size() < job->source.pageBytes.size();
+        return j->state == State::Waiting && Before(*job, *j);
     });
     m_jobs.insert(at, std::move(job));
+}
+
+size_t AtlasDecoder::Rank(const Job& job) const {
+    return static_cast<size_t>(std::find(m_preferred.begin(), m_preferred.end(), job.key) -
+                               m_preferred.begin());
+}
+
+bool AtlasDecoder::Before(const Job& a, const Job& b) const {
+    // What the first scene draws comes first; then the longest decodes, so that the last one
+    // ends as early as it can.
+    const size_t ra = Rank(a), rb = Rank(b);
+    if (ra != rb) return ra < rb;
+    return a.source.pageBytes.size() > b.source.pageBytes.size();
+}
+
+void AtlasDecoder::Prefer(const std::vector<std::string>& keys) {
+    std::lock_guard lock(m_mutex);
+    m_preferred = keys;
+    // Only the waiting ones move: the others are being decoded or done, and stay put.
+    auto waiting = std::stable_partition(m_jobs.begin(), m_jobs.end(), [](const std::shared_ptr<Job>& j) {
+        return j->state != State::Waiting;
+    });
+    std::stable_sort(
+        waiting, m_jobs.end(),
+        [&](const std::shared_ptr<Job>& a, const std::shared_ptr<Job>& b) { return Before(*a, *b); });
 }
 
 void AtlasDecoder::Start(int maxWorkers) {

@@ -24,6 +24,9 @@ public:
 
     // Queues an atlas under `key`; a key already held is left as it is.
     void Add(const std::string& key, SpriteAtlas::Source source);
+    // The waiting atlases under these keys decode before the others, in this order (what the
+    // first scene draws); keys not held are passed over.
+    void Prefer(const std::vector<std::string>& keys);
     // Starts workers for what waits, at most `maxWorkers` running at once.
     void Start(int maxWorkers);
     bool Holds(const std::string& key) const;
@@ -45,11 +48,14 @@ private:
     void Work();
     // Decodes a job this thread has marked Decoding, with the lock released meanwhile.
     void Decode(Job& job, std::unique_lock<std::mutex>& lock);
-    size_t Find(const std::string& key) const; // m_jobs.size() when not held
+    size_t Find(const std::string& key) const;     // m_jobs.size() when not held
+    size_t Rank(const Job& job) const;             // its place in m_preferred, or past its end
+    bool Before(const Job& a, const Job& b) const; // the order in which waiting jobs decode
 
     mutable std::mutex m_mutex;
     std::condition_variable m_decoded;
-    std::vector<std::shared_ptr<Job>> m_jobs; // largest page first
+    std::vector<std::shared_ptr<Job>> m_jobs; // the preferred first, then the largest page first
+    std::vector<std::string> m_preferred;
     std::vector<WorkerThread> m_workers;
     int m_running = 0; // workers that have not finished
 };

@@ -212,7 +212,7 @@ std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(const std::string& name) {
                  [&](const fs::path& file) { return SpriteAtlas::Load(name, file); });
 }
 
-void Resources::PreloadAtlases() {
+void Resources::PreloadAtlases(const std::vector<std::string>& first) {
     // A few threads decode while the caller goes on (the caller's thread has its own work:
     // starting SDL, building the first scene, which takes what it needs itself).
     constexpr int kMaxDecoders = 3;
@@ -228,6 +228,11 @@ void Resources::PreloadAtlases() {
             if (std::optional<SpriteAtlas::Source> source = SpriteAtlas::Read(name, file))
                 store.decoding.Add(key, std::move(*source));
         }
+    }
+    if (!first.empty()) {
+        std::vector<std::string> keys;
+        for (const std::string& name : first) keys.push_back("atlas/" + name);
+        store.decoding.Prefer(keys);
     }
     store.decoding.Start(std::min(kMaxDecoders, std::max(WorkerThread::Cores() - 1, 1)));
 }

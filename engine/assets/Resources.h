@@ -41,8 +41,8 @@ public:
     // without waiting for them: the pictures decode side by side and beside whatever the caller
     // does next, and LoadAtlas waits only for the atlas it asks for (or decodes it at once when
     // no thread has got to it yet). What was read is what is served, whatever happens to the
-    // files afterwards.
-    static void PreloadAtlases();
+    // files afterwards. The atlases named in `first` (the first scene's) decode before the others.
+    static void PreloadAtlases(const std::vector<std::string>& first = {});
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path); // a lone .png or .jpg
 
     // Load<TextAsset>("CSVRoot/CSVRoot") and so on: the loader that matches the type.

@@ -2,6 +2,8 @@
 // test says so; and the shell's small helpers.
 #include "content/GameMainScene.h"
 #include "content/LoadingScene.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/kit/AntiAddictionKit.h"
@@ -135,6 +137,24 @@ TEST_F(Shell, TheBarReachesTheMainSceneOnlyAfterTheGoAhead) {
     EXPECT_FALSE(UILoading::StartupPending());
 }
 
+// The start decodes the atlases the loading scene names before the others, so that its first
+// frame waits for none: every picture of that frame comes from one of them.
+TEST_F(Shell, TheLoadingSceneDrawsOnlyTheAtlasesItNamesForTheStart) {
+    StartLoading();
+    const std::vector<std::string> named = Content::LoadingSceneAtlases();
+    int pictures = 0;
+    for (const auto& root : runtime->scenes().ActiveScene().roots())
+        for (const Engine::Image* image : root->GetComponentsInChildren<Engine::Image>()) {
+            const auto& sprite = image->sprite();
+            std::shared_ptr<Engine::SpriteAtlas> atlas = sprite ? sprite->atlas.lock() : nullptr;
+            if (!atlas) continue; // a plain colour
+            ++pictures;
+            EXPECT_NE(std::find(named.begin(), named.end(), atlas->name()), named.end())
+                << image->gameObject().name() << " draws from " << atlas->name();
+        }
+    EXPECT_GT(pictures, 0);
+}
+
 // A second go-ahead (the kit may repeat its code) neither counts play time again nor starts a
 // second load of the main scene.
 TEST_F(Shell, OnlyTheFirstGoAheadCounts) {
@@ -194,7 +214,7 @@ TEST_F(Shell, WarningsAndUnknownCodesDoNotEndPlay) {
     }
     EXPECT_EQ(log.logouts, 0);
     EXPECT_FALSE(UILoading::StartupPending()); // the kit answered and withholds play
-    kit->Answer(TapSDKCtrl::kLoginSuccess); // a go-ahead after a warning still lets the player in
+    kit->Answer(TapSDKCtrl::kLoginSuccess);    // a go-ahead after a warning still lets the player in
     Frames(230);
     EXPECT_EQ(Scene(), "GameMain");
 }
@@ -232,8 +252,9 @@ TEST_F(Shell, TheStandInAnswersOnTheNextFrame) {
     stand->SetAnswerCode(TapSDKCtrl::kDurationLimit);
     runtime = std::make_unique<Engine::Runtime>();
     std::vector<int> codes;
-    stand->Init({"client", true, false, false}, [&codes](int code, const std::string&) { codes.push_back(code); },
-                nullptr);
+    stand->Init(
+        {"client", true, false, false}, [&codes](int code, const std::string&) { codes.push_back(code); },
+        nullptr);
     stand->StartUp("user", false);
     EXPECT_TRUE(codes.empty());
     Frames(1);

@@ -1,0 +1,62 @@
+/* The least a window of ours can cost: SDL's video started, a window of the game's size made
+ * hidden, two colours put in its surface and the window shown with them in it, the way the
+ * game's software window appears with its first frame. Then it waits for events (no frames)
+ * until it is closed or signalled. It links SDL alone, so what a harness measures for it
+ * (window-bench.sh's window_s, paint_s, idle_cpu) is the harness's own floor on this machine:
+ * the dynamic loader of SDL's tree, SDL's start, the X server and the harness's polling.
+ *
+ *   bench_floor_window [--width W] [--height H]
+ */
+#include <SDL.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+int main(int argc, char** argv) {
+    int width = 540, height = 960;
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 < argc && !strcmp(argv[i], "--width"))
+            width = atoi(argv[++i]);
+        else if (i + 1 < argc && !strcmp(argv[i], "--height"))
+            height = atoi(argv[++i]);
+        else {
+            fprintf(stderr, "usage: %s [--width W] [--height H]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (width <= 0 || height <= 0) {
+        fprintf(stderr, "width and height must be positive\n");
+        return 2;
+    }
+    /* As the game's software window: its surface is filled by the program, no OpenGL probe. */
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : NULL;
+    if (!surface) {
+        fprintf(stderr, "no window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    /* Two colours: a harness that waits for "more than one colour" sees the picture at once. */
+    SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 0x2a, 0x5d, 0xa8));
+    SDL_Rect band = {0, height / 3, width, height / 3};
+    SDL_FillRect(surface, &band, SDL_MapRGB(surface->format, 0xf4, 0xc4, 0x30));
+    SDL_ShowWindow(window);
+    SDL_UpdateWindowSurface(window);
+
+    SDL_Event e;
+    while (SDL_WaitEvent(&e)) {
+        if (e.type == SDL_QUIT) break;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            SDL_UpdateWindowSurface(window);
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
