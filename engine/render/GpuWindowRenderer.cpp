@@ -44,18 +44,27 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 // renderer) gets straight colours and SDL's ordinary blending, which gives the same result but
 // at the soft edges of filtered texels. A frame equal to the last one shown is neither drawn nor
 // presented.
+//
+// Where the GPU is emulated on the CPU, every pixel handed to the window costs, so a frame that
+// changed a little should hand over only what changed. A double-buffered window cannot: its back
+// buffer holds nothing defined after a swap, so the whole kept picture is copied into it at every
+// frame. An OpenGL window is therefore asked for with a single buffer, which keeps what was drawn
+// into it: only the changed areas are copied from the kept picture, each with its final pixels
+// (never the black an area is cleared to first), and a flush shows them.
 class GpuWindowRenderer final : public Renderer {
 public:
     GpuWindowRenderer(SDL_Window* window, SDL_Renderer* renderer) : m_window(window), m_renderer(renderer) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) m_name = info.name;
+        m_flush = SingleBufferFlush();
         const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
         m_premultiplied = SDL_SetRenderDrawBlendMode(m_renderer, premultiplied) == 0;
         m_blend = m_premultiplied ? premultiplied : SDL_BLENDMODE_BLEND;
-        spdlog::info("Window drawn by SDL's {} renderer, {} alpha", m_name,
-                     m_premultiplied ? "premultiplied" : "straight");
+        spdlog::info("Window drawn by SDL's {} renderer, {} alpha, {}", m_name,
+                     m_premultiplied ? "premultiplied" : "straight",
+                     m_flush ? "one buffer (changed areas shown)" : "whole frames shown");
     }
 
     ~GpuWindowRenderer() override {
@@ -83,20 +92,34 @@ public:
             // The picture is kept in a texture: only what changed is drawn again, then it is
             // shown whole (one copy, where drawing every batch again would cost far more where
             // the GPU is emulated).
-            m_areas = m_stale || resized ? std::vector<PixelRect>{whole} : ChangedAreas(list, m_last, v);
+            const bool drawWhole = m_stale || resized;
+            m_areas = drawWhole ? std::vector<PixelRect>{whole} : ChangedAreas(list, m_last, v);
             SDL_SetRenderTarget(m_renderer, m_target);
             Paint(list, v, m_areas);
             SDL_SetRenderTarget(m_renderer, nullptr);
             SDL_RenderSetClipRect(m_renderer, nullptr);
-            if (!hidden) SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
+            if (!hidden) {
+                // A single buffer holds the last frame shown: only what changed is copied into it.
+                if (m_flush && !drawWhole && m_shownWhole) {
+                    for (const PixelRect& area : m_areas) {
+                        const SDL_Rect r{area.x, area.y, area.w, area.h};
+                        if (!area.empty()) SDL_RenderCopy(m_renderer, m_target, &r, &r);
+                    }
+                } else {
+                    SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
+                }
+            }
         }
-        if (!hidden) SDL_RenderPresent(m_renderer);
+        if (!hidden) Present();
         m_last = list;
         m_shown = v;
         m_stale = false;
     }
 
-    void Invalidate() override { m_stale = true; }
+    void Invalidate() override {
+        m_stale = true;
+        m_shownWhole = false;
+    }
 
     void Show() override {
         if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN)) return;
@@ -111,7 +134,7 @@ public:
         } else {
             Paint(m_last, v, {{0, 0, v.outputWidth, v.outputHeight}});
         }
-        SDL_RenderPresent(m_renderer);
+        Present();
     }
 
     void DeviceReset() override {
@@ -123,6 +146,7 @@ public:
         m_target = nullptr;
         m_targetW = m_targetH = 0;
         m_stale = true;
+        m_shownWhole = false;
         spdlog::info("The {} renderer's device was reset; its textures are made again", m_name);
     }
 
@@ -180,6 +204,26 @@ public:
     std::string device() const override { return "gpu (" + m_name + ")"; }
 
 private:
+    using FlushFunction = void (*)();
+
+    // glFlush when the renderer draws with OpenGL into a single buffer, else null. The renderer's
+    // context is current once it is made.
+    FlushFunction SingleBufferFlush() const {
+        int doubleBuffered = 1;
+        if (m_name != "opengl" || SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered) != 0 ||
+            doubleBuffered != 0)
+            return nullptr;
+        return reinterpret_cast<FlushFunction>(SDL_GL_GetProcAddress("glFlush"));
+    }
+
+    // Hands the frame to the window: a swap, or with a single buffer (where a swap does nothing)
+    // a flush of what was drawn into it.
+    void Present() {
+        SDL_RenderPresent(m_renderer);
+        if (m_flush) m_flush();
+        m_shownWhole = true;
+    }
+
     struct PageTexture {
         std::weak_ptr<SpritePage> page;
         SDL_Texture* texture = nullptr; // null when it could not be made: its sprites are not drawn
@@ -207,11 +251,70 @@ private:
 
     // Draws the list into the current target within `areas` (the bars' black first).
     void Paint(const DrawList& list, const CanvasViewport& v, const std::vector<PixelRect>& areas) {
-        for (const PixelRect& area : areas) PaintArea(list, v, area);
+        ToPixels(list, v);
+        for (const PixelRect& area : areas) PaintArea(area);
         SDL_RenderSetClipRect(m_renderer, nullptr);
     }
 
-    void PaintArea(const DrawList& list, const CanvasViewport& v, const PixelRect& area) {
+    // The list's batches in output pixels, once for all the areas of a frame, each with the box
+    // around its triangles: an area that misses the box skips the batch.
+    void ToPixels(const DrawList& list, const CanvasViewport& v) {
+        m_pixelBatches.clear();
+        m_vertices.clear();
+        m_indices.clear();
+        const PixelRect canvas = v.canvasPixels();
+        for (const DrawBatch& batch : list.batches()) {
+            if (batch.indices.empty()) continue;
+            const PixelRect clip =
+                batch.clipped ? Intersect(canvas, v.CanvasToPixelRect(batch.clip)) : canvas;
+            if (clip.empty()) continue;
+            const size_t firstVertex = m_vertices.size(), count = batch.vertices.size();
+            m_finite.resize(count);
+            for (size_t i = 0; i < count; ++i) {
+                const DrawVertex& dv = batch.vertices[i];
+                const Vector2 p = v.CanvasToPixel(dv.position);
+                SDL_Color c{Channel(dv.color.r), Channel(dv.color.g), Channel(dv.color.b),
+                            Channel(dv.color.a)};
+                if (m_premultiplied) c = {Scaled(c.r, c.a), Scaled(c.g, c.a), Scaled(c.b, c.a), c.a};
+                m_finite[i] = std::isfinite(p.x) && std::isfinite(p.y);
+                m_vertices.push_back(
+                    {{m_finite[i] ? p.x : 0.f, m_finite[i] ? p.y : 0.f}, c, {dv.uv.x, dv.uv.y}});
+            }
+            // Triangles with a corner that is not a number or not in the batch draw nothing, as in
+            // the rasteriser.
+            auto valid = [&](int k) { return k >= 0 && static_cast<size_t>(k) < count && m_finite[k]; };
+            const size_t firstIndex = m_indices.size();
+            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            for (size_t t = 0; t + 2 < batch.indices.size(); t += 3) {
+                const int* corners = &batch.indices[t];
+                if (!valid(corners[0]) || !valid(corners[1]) || !valid(corners[2])) continue;
+                for (int k = 0; k < 3; ++k) {
+                    const SDL_FPoint& p = m_vertices[firstVertex + corners[k]].position;
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+                    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                }
+                m_indices.insert(m_indices.end(), corners, corners + 3);
+            }
+            if (m_indices.size() == firstIndex) {
+                m_vertices.resize(firstVertex);
+                continue;
+            }
+            // A pixel is drawn when its centre is inside: a pixel's margin holds every one.
+            const PixelRect bounds = ClampedRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+            m_pixelBatches.push_back(
+                {&batch, clip, bounds, firstVertex, count, firstIndex, m_indices.size() - firstIndex});
+        }
+    }
+
+    static PixelRect ClampedRect(float x0, float y0, float x1, float y1) {
+        // Far outside any output (corners may lie anywhere), which keeps the sizes in range.
+        constexpr float kFar = 1 << 24;
+        auto at = [&](float f) { return static_cast<int>(std::clamp(std::floor(f), -kFar, kFar)); };
+        const int left = at(x0), top = at(y0);
+        return {left, top, at(x1) - left + 1, at(y1) - top + 1};
+    }
+
+    void PaintArea(const PixelRect& area) {
         if (area.empty()) return;
         const SDL_Rect areaRect{area.x, area.y, area.w, area.h};
         SDL_RenderSetClipRect(m_renderer, &areaRect);
@@ -220,55 +323,21 @@ private:
         SDL_RenderFillRect(m_renderer, &areaRect);
         SDL_SetRenderDrawBlendMode(m_renderer, m_blend);
 
-        const PixelRect canvas = Intersect(v.canvasPixels(), area);
-        for (const DrawBatch& batch : list.batches()) {
-            if (batch.indices.empty()) continue;
-            const PixelRect clip =
-                batch.clipped ? Intersect(canvas, v.CanvasToPixelRect(batch.clip)) : canvas;
-            if (clip.empty()) continue;
+        for (const PixelBatch& batch : m_pixelBatches) {
+            const PixelRect clip = Intersect(batch.clip, area);
+            if (Intersect(clip, batch.bounds).empty()) continue;
             SDL_Texture* texture = nullptr;
-            if (batch.page) {
-                texture = TextureFor(batch.page);
+            if (batch.source->page) {
+                texture = TextureFor(batch.source->page);
                 if (!texture) continue;
             }
             const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
             SDL_RenderSetClipRect(m_renderer, &sdlClip);
-            const size_t count = batch.vertices.size();
-            m_vertices.resize(count);
-            m_finite.resize(count);
-            bool allFinite = true;
-            for (size_t i = 0; i < count; ++i) {
-                const DrawVertex& dv = batch.vertices[i];
-                const Vector2 p = v.CanvasToPixel(dv.position);
-                SDL_Color c{Channel(dv.color.r), Channel(dv.color.g), Channel(dv.color.b),
-                            Channel(dv.color.a)};
-                if (m_premultiplied) c = {Scaled(c.r, c.a), Scaled(c.g, c.a), Scaled(c.b, c.a), c.a};
-                m_finite[i] = std::isfinite(p.x) && std::isfinite(p.y);
-                allFinite = allFinite && m_finite[i];
-                m_vertices[i] = {{m_finite[i] ? p.x : 0.f, m_finite[i] ? p.y : 0.f}, c, {dv.uv.x, dv.uv.y}};
-            }
-            // Triangles with a corner that is not a number or not in the batch draw nothing, as in
-            // the rasteriser.
-            const size_t whole = batch.indices.size() - batch.indices.size() % 3;
-            auto valid = [&](int k) { return k >= 0 && static_cast<size_t>(k) < count && m_finite[k]; };
-            bool allValid = allFinite && whole == batch.indices.size() &&
-                            std::all_of(batch.indices.begin(), batch.indices.end(), valid);
-            const int* indices = batch.indices.data();
-            int indexCount = static_cast<int>(batch.indices.size());
-            if (!allValid) {
-                m_indices.clear();
-                for (size_t t = 0; t < whole; t += 3)
-                    if (valid(batch.indices[t]) && valid(batch.indices[t + 1]) && valid(batch.indices[t + 2]))
-                        m_indices.insert(m_indices.end(), batch.indices.begin() + t,
-                                         batch.indices.begin() + t + 3);
-                indices = m_indices.data();
-                indexCount = static_cast<int>(m_indices.size());
-                if (indexCount == 0) continue;
-            }
-            if (SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(count), indices,
-                                   indexCount) != 0 &&
+            if (SDL_RenderGeometry(m_renderer, texture, m_vertices.data() + batch.firstVertex,
+                                   static_cast<int>(batch.vertexCount), m_indices.data() + batch.firstIndex,
+                                   static_cast<int>(batch.indexCount)) != 0 &&
                 !m_warnedGeometry) {
-                spdlog::error("Drawing a batch of {} triangles failed: {}", batch.indices.size() / 3,
+                spdlog::error("Drawing a batch of {} triangles failed: {}", batch.indexCount / 3,
                               SDL_GetError());
                 m_warnedGeometry = true;
             }
@@ -338,15 +407,26 @@ private:
     bool m_premultiplied = false;
     SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
     std::unordered_map<uint64_t, PageTexture> m_textures; // by page id (never reused)
-    std::vector<SDL_Vertex> m_vertices;                   // scratch, one batch's
-    std::vector<char> m_finite;
+    // One batch of the frame in output pixels (ToPixels): its vertices and drawable triangles are
+    // ranges of m_vertices and m_indices.
+    struct PixelBatch {
+        const DrawBatch* source; // in the list being painted
+        PixelRect clip;          // the canvas and the batch's own clip
+        PixelRect bounds;        // around its triangles
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    std::vector<PixelBatch> m_pixelBatches; // scratch, the frame's
+    std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
+    std::vector<char> m_finite;      // scratch, one batch's
     DrawList m_last;                 // what the window shows
     CanvasViewport m_shown;          // the output size it was drawn for
     SDL_Texture* m_target = nullptr; // the kept picture, where there is one
     int m_targetW = 0, m_targetH = 0;
     bool m_canTarget = true;
-    std::vector<PixelRect> m_areas; // what the frame draws again
+    std::vector<PixelRect> m_areas;  // what the frame draws again
+    FlushFunction m_flush = nullptr; // set when the window has a single buffer
+    bool m_shownWhole = false;       // the window's buffer holds the whole last frame
     bool m_stale = true;
     bool m_warnedGeometry = false;
 };
@@ -368,20 +448,23 @@ Uint32 FlagsForRenderer() {
     return 0;
 }
 
-std::unique_ptr<Renderer> CreateGpuWindowRenderer(const RenderConfig& config) {
-    auto make = [&](Uint32 flags) {
-        return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                config.width, config.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags |
-                                    (config.startHidden ? SDL_WINDOW_HIDDEN : 0));
-    };
-    // A video driver without the render driver's API (no OpenGL) makes the window without it.
-    const Uint32 flags = FlagsForRenderer();
-    SDL_Window* window = flags ? make(flags) : nullptr;
-    if (!window) window = make(0);
+namespace {
+
+struct WindowAndRenderer {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool windowMade = false; // a window could be made, if no renderer in it
+};
+
+// A window with the given flags and SDL's renderer in it; nothing (logged) when either fails.
+WindowAndRenderer MakeWindowAndRenderer(const RenderConfig& config, Uint32 flags) {
+    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, config.width, config.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags |
+                                              (config.startHidden ? SDL_WINDOW_HIDDEN : 0));
     if (!window) {
-        spdlog::error("No window: {}", SDL_GetError());
-        return nullptr;
+        spdlog::info("No window with flags {:#x}: {}", flags, SDL_GetError());
+        return {};
     }
     SDL_SetWindowMinimumSize(window, std::min(config.width, 135), std::min(config.height, 240));
     // Frames are paced by the window loop, not by the display's refresh: vsync is left off.
@@ -389,11 +472,43 @@ std::unique_ptr<Renderer> CreateGpuWindowRenderer(const RenderConfig& config) {
     if (!renderer && config.allowUnacceleratedGpu)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        spdlog::warn("No accelerated renderer for the window: {}", SDL_GetError());
+        spdlog::info("No accelerated renderer in a window with flags {:#x}: {}", flags, SDL_GetError());
         SDL_DestroyWindow(window);
+        return {nullptr, nullptr, true};
+    }
+    return {window, renderer, true};
+}
+
+} // namespace
+
+std::unique_ptr<Renderer> CreateGpuWindowRenderer(const RenderConfig& config) {
+    const Uint32 flags = FlagsForRenderer();
+    WindowAndRenderer made;
+    if (flags & SDL_WINDOW_OPENGL) {
+        // A single buffer where the display has one (see GpuWindowRenderer); SDL's default of two
+        // is put back for whatever SDL makes later.
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 0);
+        made = MakeWindowAndRenderer(config, flags);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    }
+    bool windowMade = made.windowMade;
+    if (!made.renderer && flags) {
+        made = MakeWindowAndRenderer(config, flags);
+        windowMade = windowMade || made.windowMade;
+    }
+    // A video driver without the render driver's API (no OpenGL) makes the window without it.
+    if (!made.renderer && !windowMade) {
+        made = MakeWindowAndRenderer(config, 0);
+        windowMade = windowMade || made.windowMade;
+    }
+    if (!made.renderer) {
+        if (windowMade)
+            spdlog::warn("No accelerated renderer for the window: {}", SDL_GetError());
+        else
+            spdlog::error("No window: {}", SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<GpuWindowRenderer>(window, renderer);
+    return std::make_unique<GpuWindowRenderer>(made.window, made.renderer);
 }
 
 } // namespace Engine

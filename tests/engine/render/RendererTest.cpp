@@ -2,6 +2,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/render/DrawList.h"
 #include "tests/engine/render/RenderTestKit.h"
+#include "tests/support/EnvVar.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -296,4 +297,87 @@ TEST_F(GpuWindowRendererTest, DrawsTheSamePictureAgainAfterTheDeviceWasReset) {
     EXPECT_EQ(d.mean, 0);
     EXPECT_EQ(PixelAt(after.get(), 5, 40), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(PixelAt(after.get(), 50, 40), (Rgba{0, 255, 0, 255}));
+}
+
+// A frame that changes a little is drawn again only around the change, and must still show what
+// drawing it whole shows, whatever lies under the change: the background and the turned quad,
+// whose corners are all outside it, a triangle reaching far past the window, the clipped quad.
+TEST_F(GpuWindowRendererTest, RedrawsAroundAChangeWhatTheWholeFrameShows) {
+    auto smooth = PageOf(64, 64, [](int x, int y) { return Rgba{x * 4, y * 4, 255 - x * 2, 128 + y * 2}; });
+    auto partial = Gpu(216, 384), whole = Gpu(216, 384);
+    ASSERT_TRUE(partial && whole);
+    const int idx[3] = {0, 1, 2};
+    for (int step = 0; step < 8; ++step) {
+        DrawList list = ReferenceScene(smooth);
+        const DrawVertex far[3] = {{{-20000, -30000}, {0, 0}, Color(0, 1, 1, 0.3f)},
+                                   {{20000, -30000}, {0, 0}, Color(0, 1, 1, 0.3f)},
+                                   {{0, 30000}, {0, 0}, Color(0, 1, 1, 0.3f)}};
+        list.AddTriangles(nullptr, far, 3, idx, 3);
+        list.PushClip(Rect(-300, -700, 600, 250));
+        Quad(list, smooth, Rect(-450 + step * 90, -760, 120, 120), Color::white());
+        list.PopClip();
+        Quad(list, nullptr, Rect(-250 + step * 50, -60 + step * 20, 60, 60), Color(1, 1, 1, 0.8f));
+
+        partial->Draw(list);
+        ASSERT_TRUE(partial->lastFrameChanged()) << step;
+        whole->Invalidate();
+        whole->Draw(list);
+        SurfacePtr a = whole->CaptureFrame(), b = partial->CaptureFrame();
+        ASSERT_TRUE(a && b) << step;
+        const Difference d = Compare(a.get(), b.get());
+        EXPECT_EQ(d.mean, 0) << "frame " << step;
+        EXPECT_EQ(d.unmatched, 0) << "frame " << step;
+    }
+}
+
+// The GPU window through OpenGL, where SDL's offscreen video driver has it (Mesa's EGL), which
+// gives the window a single buffer: a frame hands it only the areas that changed.
+class GlWindowRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        RenderConfig config;
+        config.width = 216;
+        config.height = 384;
+        config.startHidden = true;
+        gpu = CreateGpuWindowRenderer(config);
+        if (!gpu || gpu->device() != "gpu (opengl)") {
+            GTEST_SKIP() << "no OpenGL on the offscreen video driver";
+        }
+    }
+    void TearDown() override {
+        gpu.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // What the window's own buffer holds, which is what it shows.
+    SurfacePtr Shown() {
+        SDL_Renderer* renderer = SDL_GetRenderer(gpu->window());
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 216, 384, 32, SDL_PIXELFORMAT_RGBA32));
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch), 0)
+            << SDL_GetError();
+        auto* bytes = static_cast<uint8_t*>(s->pixels);
+        for (int i = 0; i < s->w * s->h; ++i) bytes[i * 4 + 3] = 255;
+        return s;
+    }
+
+    TestSupport::EnvVar driver{"SDL_VIDEODRIVER", "offscreen"};
+    std::unique_ptr<Renderer> gpu;
+};
+
+TEST_F(GlWindowRendererTest, TheWindowShowsEveryChangeWhenOnlyChangedAreasAreHandedToIt) {
+    auto smooth = PageOf(64, 64, [](int x, int y) { return Rgba{x * 4, y * 4, 255 - x * 2, 128 + y * 2}; });
+    for (int step = 0; step < 6; ++step) {
+        DrawList list = ReferenceScene(smooth);
+        Quad(list, nullptr, Rect(-250 + step * 70, -60 + step * 30, 60, 60), Color::white());
+        Quad(list, smooth, Rect(300 - step * 80, -800 + step * 40, 90, 90), Color::white());
+        gpu->Draw(list);
+        if (step == 0) gpu->Show();       // made hidden: it appears with its first frame
+        if (step == 3) gpu->Invalidate(); // as when the window was uncovered
+        SurfacePtr kept = gpu->CaptureFrame(), shown = Shown();
+        ASSERT_TRUE(kept && shown);
+        const Difference d = Compare(kept.get(), shown.get());
+        EXPECT_GT(d.colours, 20) << "frame " << step;
+        EXPECT_EQ(d.mean, 0) << "frame " << step;
+    }
 }
