@@ -310,12 +310,17 @@ Lanes4 TintedTexel(TintMode mode, uint32_t texel, V16 tint) {
 //
 // Where the processor has AVX2 (asked at run time), the rows of the hottest paths are drawn four
 // pixels at a time: the same integer operations on twice as many lanes, so the same bytes. A
-// pixel is still worked out alone, whatever its neighbours are: a group that needs clamping or
-// lies half outside is handed to the two-pixel code.
+// pixel is still worked out alone, whatever its neighbours are; the last one to three pixels of
+// a row, and triangles with a colour per corner, are left to the two-pixel code.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define PLINTOR_WIDE_KERNELS 1
 
-std::atomic<bool> g_wide{__builtin_cpu_supports("avx2") != 0};
+bool ProcessorHasAvx2() {
+    __builtin_cpu_init(); // may run before the library's own start-up has asked
+    return __builtin_cpu_supports("avx2") != 0;
+}
+
+std::atomic<bool> g_wide{ProcessorHasAvx2()};
 
 #define WIDE [[gnu::target("avx2")]]
 #define WIDE_INLINE [[gnu::always_inline, gnu::target("avx2")]] inline
@@ -1285,7 +1290,7 @@ bool SoftwareRasterizer::WideRows() {
 
 void SoftwareRasterizer::SetWideRows(bool on) {
 #ifdef PLINTOR_WIDE_KERNELS
-    g_wide.store(on && __builtin_cpu_supports("avx2"));
+    g_wide.store(on && ProcessorHasAvx2());
 #else
     (void)on;
 #endif
