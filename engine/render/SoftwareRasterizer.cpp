@@ -357,6 +357,9 @@ WIDE_INLINE __m256i Twice(V16 two) {
     std::memcpy(&half, &two, 16);
     return _mm256_broadcastsi128_si256(half);
 }
+WIDE_INLINE __m128i Clamp4(__m128i i, __m128i lo, __m128i hi) {
+    return _mm_min_epi32(_mm_max_epi32(i, lo), hi);
+}
 // Each pixel's weight (the low byte of its 32-bit lane) in its four lanes.
 WIDE_INLINE __m256i Weights4(__m128i perPixel) {
     const __m128i spread = _mm_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
@@ -450,17 +453,17 @@ WIDE void AcrossRowx4(V16* out, int count, const uint32_t* src, const Sample* c,
 
 // What the four-pixel samples of one row read, as vectors.
 struct WideRow {
-    __m128i x0, x1, y0, y1; // the bounds: a sample's first texel lies in [x0, x1) and [y0, y1)
+    __m128i x0, x1, y0, y1; // the texels of the bounds, first and last both ways
     __m128i stride;
     const uint32_t* texels;
     size_t rowStep;
     __m256i tint;
 };
 
-// Samples four pixels of a triangle's row at once where all their texels lie within the bounds
-// (two neighbours both ways, read as pairs); false, drawing nothing, where one does not.
+// Samples four pixels of a triangle's row at once: where all their texels lie within the bounds
+// as two neighbours both ways, read as pairs; at the bounds' edges clamped texel by texel.
 template <TintMode M>
-WIDE_INLINE bool TriangleSamplesx4(uint32_t* d, __m256i u, __m256i v, const WideRow& row) {
+WIDE_INLINE void TriangleSamplesx4(uint32_t* d, __m256i u, __m256i v, const WideRow& row) {
     const __m256i half = _mm256_set1_epi64x(int64_t(1) << 31);
     const __m256i su = _mm256_sub_epi64(u, half), sv = _mm256_sub_epi64(v, half);
     // The high halves are the texels, the low halves' top bytes the weights.
@@ -470,7 +473,26 @@ WIDE_INLINE bool TriangleSamplesx4(uint32_t* d, __m256i u, __m256i v, const Wide
     const __m128i outside = _mm_or_si128(
         _mm_or_si128(_mm_cmpgt_epi32(row.x0, iu), _mm_cmpgt_epi32(row.x1, iu) ^ _mm_set1_epi32(-1)),
         _mm_or_si128(_mm_cmpgt_epi32(row.y0, iv), _mm_cmpgt_epi32(row.y1, iv) ^ _mm_set1_epi32(-1)));
-    if (!_mm_testz_si128(outside, outside)) return false;
+    const __m256i wx = Weights4(_mm_srli_epi32(_mm256_extracti128_si256(pu, 1), 24));
+    const __m256i wy = Weights4(_mm_srli_epi32(_mm256_extracti128_si256(pv, 1), 24));
+    if (!_mm_testz_si128(outside, outside)) {
+        // A sample at the edge of the bounds: each of its four texels clamped on its own, as
+        // Bilinear does.
+        const __m128i one = _mm_set1_epi32(1);
+        const __m128i u0 = Clamp4(iu, row.x0, row.x1), u1 = Clamp4(_mm_add_epi32(iu, one), row.x0, row.x1);
+        const __m128i top = _mm_mullo_epi32(Clamp4(iv, row.y0, row.y1), row.stride);
+        const __m128i bottom = _mm_mullo_epi32(Clamp4(_mm_add_epi32(iv, one), row.y0, row.y1), row.stride);
+        const auto* base = reinterpret_cast<const int*>(row.texels);
+        const __m128i tl = _mm_i32gather_epi32(base, _mm_add_epi32(top, u0), 4);
+        const __m128i tr = _mm_i32gather_epi32(base, _mm_add_epi32(top, u1), 4);
+        const __m128i bl = _mm_i32gather_epi32(base, _mm_add_epi32(bottom, u0), 4);
+        const __m128i br = _mm_i32gather_epi32(base, _mm_add_epi32(bottom, u1), 4);
+        const __m128i any = _mm_or_si128(_mm_or_si128(tl, tr), _mm_or_si128(bl, br));
+        if (_mm_testz_si128(any, _mm_set1_epi32(static_cast<int>(0xFF000000u)))) return;
+        const __m256i upper = Lerpx4(Widen4(tl), Widen4(tr), wx), lower = Lerpx4(Widen4(bl), Widen4(br), wx);
+        Put4(d, Tintedx4<M>(Lerpx4(upper, lower, wy), row.tint));
+        return;
+    }
     const __m128i at = _mm_add_epi32(_mm_mullo_epi32(iv, row.stride), iu);
     // Eight-byte loads one by one: a gather is slower on some processors.
     const uint32_t* p0 = row.texels + _mm_cvtsi128_si32(at);
@@ -481,27 +503,23 @@ WIDE_INLINE bool TriangleSamplesx4(uint32_t* d, __m256i u, __m256i v, const Wide
     const __m256i top = _mm256_setr_epi64x(Load8(p0), Load8(p1), Load8(p2), Load8(p3));
     const __m256i bottom = _mm256_setr_epi64x(Load8(p0 + st), Load8(p1 + st), Load8(p2 + st), Load8(p3 + st));
     const __m256i alphas = _mm256_set1_epi64x(static_cast<long long>(0xFF000000FF000000ull));
-    if (_mm256_testz_si256(_mm256_or_si256(top, bottom), alphas)) return true; // all clear
+    if (_mm256_testz_si256(_mm256_or_si256(top, bottom), alphas)) return; // all clear
     // Each 64 bits hold a texel and its right neighbour: lefts to the low half, rights to the high.
     const __m256i sides = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
     const __m256i t = _mm256_permutevar8x32_epi32(top, sides), o = _mm256_permutevar8x32_epi32(bottom, sides);
-    const __m256i wx = Weights4(_mm_srli_epi32(_mm256_extracti128_si256(pu, 1), 24));
-    const __m256i wy = Weights4(_mm_srli_epi32(_mm256_extracti128_si256(pv, 1), 24));
     const __m256i upper =
         Lerpx4(Widen4(_mm256_castsi256_si128(t)), Widen4(_mm256_extracti128_si256(t, 1)), wx);
     const __m256i lower =
         Lerpx4(Widen4(_mm256_castsi256_si128(o)), Widen4(_mm256_extracti128_si256(o, 1)), wx);
     Put4(d, Tintedx4<M>(Lerpx4(upper, lower, wy), row.tint));
-    return true;
 }
 
 // The pixels [x, x1) of a triangle's row, four at a time, from the coordinates u, v at x with
-// their steps per pixel (texels, 32 fractional bits); `pair(x, uAt, vAt)` draws the two pixels
-// from x where four cannot be. Returns where it stopped.
-template <TintMode M, class PairFn>
+// their steps per pixel (texels, 32 fractional bits). Returns where it stopped: the last one to
+// three pixels are left to the two-pixel code.
+template <TintMode M>
 WIDE int64_t TriangleRowx4(uint32_t* d, int64_t x, int64_t x1, int64_t uAt, int64_t vAt, int64_t du,
-                           int64_t dv, const uint32_t* texels, size_t stride, TexelBounds b, V16 tint,
-                           PairFn&& pair) {
+                           int64_t dv, const uint32_t* texels, size_t stride, TexelBounds b, V16 tint) {
     WideRow row{_mm_set1_epi32(b.x0),
                 _mm_set1_epi32(b.x1),
                 _mm_set1_epi32(b.y0),
@@ -514,12 +532,8 @@ WIDE int64_t TriangleRowx4(uint32_t* d, int64_t x, int64_t x1, int64_t uAt, int6
     __m256i v = _mm256_setr_epi64x(vAt, vAt + dv, vAt + 2 * dv, vAt + 3 * dv);
     const __m256i stepU = _mm256_set1_epi64x(4 * du), stepV = _mm256_set1_epi64x(4 * dv);
     for (; x + 4 <= x1; x += 4) {
-        if (!TriangleSamplesx4<M>(d + x, u, v, row)) {
-            pair(x, uAt, vAt);
-            pair(x + 2, uAt + 2 * du, vAt + 2 * dv);
-        }
+        TriangleSamplesx4<M>(d + x, u, v, row);
         u = _mm256_add_epi64(u, stepU), v = _mm256_add_epi64(v, stepV);
-        uAt += 4 * du, vAt += 4 * dv;
     }
     return x;
 }
@@ -926,7 +940,7 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
         if constexpr (!Varying)
             if (wide) {
                 const int64_t done =
-                    TriangleRowx4<M>(d, x, x1, uAt, vAt, u.dx, v.dx, texels, stride, bounds, tint, pairAt);
+                    TriangleRowx4<M>(d, x, x1, uAt, vAt, u.dx, v.dx, texels, stride, bounds, tint);
                 uAt += (done - x) * u.dx, vAt += (done - x) * v.dx, x = done;
             }
 #endif
