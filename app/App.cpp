@@ -9,7 +9,9 @@
 #include "app/ScriptReader.h"
 #include "app/SdlStartEnvironment.h"
 #include "app/Session.h"
+#include "engine/assets/PictureLibrary.h"
 #include "engine/assets/Resources.h"
+#include "engine/async/WorkerThread.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/SdlSettings.h"
 #include "engine/render/OpenGlWarmUp.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/FontLibrary.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,7 +30,6 @@
 #include <system_error>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -57,7 +59,7 @@ void PrepareSdlEnvironment(bool headless) {
     }
 }
 
-// SDL and its picture loader for the lifetime of the run.
+// SDL for the lifetime of the run, and the picture library (opened when first used) with it.
 struct SdlSystem {
     bool ok = false;
     explicit SdlSystem(bool headless) {
@@ -68,11 +70,10 @@ struct SdlSystem {
             spdlog::error("SDL could not start: {}", SDL_GetError());
             return;
         }
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) spdlog::warn("No PNG support: {}", IMG_GetError());
         ok = true;
     }
     ~SdlSystem() {
-        IMG_Quit();
+        Engine::PictureLibrary::QuitIfOpen();
         SDL_Quit();
     }
 };
@@ -186,7 +187,11 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
     // window's; the first scene waits only for the atlases it draws.
     Engine::Resources::PreloadAtlases(options.scene.empty() ? hooks.firstAtlases
                                                             : std::vector<std::string>{});
+    // The font library (and FreeType's tree under it) is opened beside SDL's start; the first
+    // frame's texts need it.
+    Engine::WorkerThread fontsAhead([] { Engine::FontLibrary::Shared(); });
     SdlSystem sdl(options.headless);
+    fontsAhead.join();
     // SDL has read them; the decoding threads read no variables while they go.
     startEnvironment.Restore();
     if (!sdl.ok) return 1;

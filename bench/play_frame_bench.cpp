@@ -6,6 +6,7 @@
 //
 //   bench_play_frame_bench [--width W] [--height H] [--placements N] [--seed S] [--screenshot F]
 //   bench_play_frame_bench --bot RUNS [--width W] [--height H] [--seed S] [--digest] [--frames-out F]
+//                          [--narrow] [--redraw N]
 //
 // --screenshot saves the last frame of play of the first run, to see what was drawn.
 //
@@ -22,11 +23,19 @@
 // together: two builds of the rasteriser that print the same digest drew the same bytes in
 // every frame of the runs. Taking it is not timed.
 //
+// --narrow draws two pixels at a time where the rasteriser would draw four (to compare the two;
+// the pictures are the same bytes).
+//
+// --redraw N (with --bot) draws every frame's changed areas N more times and counts the fastest
+// of the draws as the rasteriser's time: a figure the machine's other load moves much less, to
+// compare two builds. The areas come out the same bytes at every draw.
+//
 // --frames-out F (with --bot) writes a line per frame, tab-separated: its number, the time it
 // started (CLOCK_MONOTONIC, seconds, as `perf record -k CLOCK_MONOTONIC` stamps its samples),
 // the step, the draw list built, the changed areas found and the rasteriser in milliseconds,
 // the pixels drawn again, the list's triangles, and the CPU time of the step and of the draw
-// over all threads (the draw's is above its wall time when the rasteriser's helpers share it).
+// over all threads (the draw's is above its wall time when the rasteriser's helpers share it;
+// with --redraw, the mean over the draws).
 #include "app/AutomationRunner.h"
 #include "app/GameSetup.h"
 #include "app/Session.h"
@@ -71,6 +80,7 @@ struct Settings {
     int botRuns = 0; // whole bot runs instead of placements
     bool digest = false;
     std::filesystem::path framesOut; // a line per frame of the bot runs
+    int redraws = 0;                 // more draws of each frame, the fastest counted
 };
 
 double Ms(Clock::duration d) {
@@ -295,21 +305,28 @@ public:
         auto compared = Clock::now();
         double frameRedrawn = 0;
         const size_t triangles = records ? m_list.triangleCount() : 0;
+        Clock::duration raster{};
         if (!areas.empty()) {
-            m_raster.DrawAreas(m_list, m_viewport, areas);
+            for (int i = 0; i <= redraws; ++i) {
+                const auto drawing = Clock::now();
+                m_raster.DrawAreas(m_list, m_viewport, areas);
+                const Clock::duration took = Clock::now() - drawing;
+                raster = i == 0 ? took : std::min(raster, took);
+            }
             std::swap(m_shown, m_list);
             for (const Engine::PixelRect& a : areas) frameRedrawn += static_cast<double>(a.w) * a.h;
         }
         redrawn += frameRedrawn;
         m_first = false;
-        auto end = Clock::now();
         const double cpu2 = records ? ProcessCpuMs() : 0;
-        m_samples.frame.push_back(Ms(end - start));
+        const Clock::duration draw = (compared - stepped) + raster;
+        m_samples.frame.push_back(Ms(stepped - start + draw));
         m_samples.step.push_back(Ms(stepped - start));
-        m_samples.draw.push_back(Ms(end - stepped));
+        m_samples.draw.push_back(Ms(draw));
         if (records)
             records->push_back({startedAt, Ms(stepped - start), Ms(built - stepped), Ms(compared - built),
-                                Ms(end - compared), frameRedrawn, triangles, cpu1 - cpu0, cpu2 - cpu1});
+                                Ms(raster), frameRedrawn, triangles, cpu1 - cpu0,
+                                (cpu2 - cpu1) / (redraws + 1)});
         if (m_digest) Fold(m_raster.pixels());
         return true;
     }
@@ -319,6 +336,7 @@ public:
     double redrawn = 0;                          // pixels drawn again, over all frames
     std::uint64_t digest = 0;                    // of every frame's picture, when asked for
     std::vector<FrameRecord>* records = nullptr; // every frame's figures, when asked for
+    int redraws = 0;                             // more draws of every frame, the fastest counted
 
 private:
     // FNV-1a over the picture's 64-bit words, folded into the digest of the frames before.
@@ -360,6 +378,7 @@ int PlayBotRuns(const Settings& settings, Samples& samples, double& redrawnShare
         session.FinishStartup(); // through the loading scene to the home screen
         ChangedAreasHost host(session, settings.width, settings.height, settings.digest, samples);
         host.records = records;
+        host.redraws = settings.redraws;
         App::AutomationRunner runner(host);
         hooks.addAutomation(runner);
         rc = hooks.runBot(settings.botRuns, runner);
@@ -434,13 +453,17 @@ int main(int argc, char** argv) {
             settings.botRuns = IntArg(i, argc, argv);
         else if (!std::strcmp(argv[i], "--digest"))
             settings.digest = true;
+        else if (!std::strcmp(argv[i], "--redraw"))
+            settings.redraws = std::max(IntArg(i, argc, argv), 0);
+        else if (!std::strcmp(argv[i], "--narrow"))
+            Engine::SoftwareRasterizer::SetWideRows(false);
         else if (!std::strcmp(argv[i], "--frames-out") && i + 1 < argc)
             settings.framesOut = argv[++i];
         else {
             std::fprintf(stderr,
                          "usage: %s [--width W] [--height H] [--placements N] [--seed S] [--screenshot F]\n"
                          "       %s --bot RUNS [--width W] [--height H] [--seed S] [--digest] "
-                         "[--frames-out F]\n",
+                         "[--frames-out F] [--narrow] [--redraw N]\n",
                          argv[0], argv[0]);
             return 2;
         }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <SDL_ttf.h>
+#include "engine/ui/FontLibrary.h"
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
@@ -27,7 +27,8 @@ std::vector<size_t> CharStarts(const std::string& text) {
 
 float Width(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
-    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (!font || text.empty() || Engine::FontLibrary::Shared().SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        return 0;
     return static_cast<float>(w);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/pool/BhvEasyPool.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <spdlog/spdlog.h>
 
@@ -19,9 +20,8 @@ void CloudAnim::Start() {
     startX = firstWidth / 2 + static_cast<float>(kSkyWidth / 2);
     // The canvas fits the screen (letterboxed), so a pixel is this many canvas units; the
     // fastest cloud is one launched at the very edge.
-    const float pixel =
-        std::max(static_cast<float>(kSkyWidth) / static_cast<float>(Engine::Screen::width()),
-                 static_cast<float>(kSkyHeight) / static_cast<float>(Engine::Screen::height()));
+    pixel = std::max(static_cast<float>(kSkyWidth) / static_cast<float>(Engine::Screen::width()),
+                     static_cast<float>(kSkyHeight) / static_cast<float>(Engine::Screen::height()));
     const float fastest = 2 * startX / kCrossTime;
     stepSeconds = fastest > 0 ? pixel / fastest : 0;
     StartAnim({0.3f, 0.3f, 1}, {100 - startX, 100}, {startX, 100});
@@ -60,7 +60,18 @@ void CloudAnim::StartAnim(Engine::Vector3 scale, Engine::Vector2 from, Engine::V
     t.SetLocalPosition({from.x, from.y, 0});
     Engine::Ref<BhvEasyPool> home(pool);
     Engine::Ref<Engine::GameObject> drifting(cloud);
-    Engine::Tweens::DOLocalMove(t, {to.x, to.y, 0}, kCrossTime)
+    Engine::RectTransform* moved = &t;
+    const float grid = pixel;
+    Engine::Tweens::To<Engine::Vector3>([moved] { return moved->localPosition(); },
+                                        [moved, grid](Engine::Vector3 v) {
+                                            if (grid > 0) {
+                                                v.x = std::round(v.x / grid) * grid;
+                                                v.y = std::round(v.y / grid) * grid;
+                                            }
+                                            moved->SetLocalPosition(v);
+                                        },
+                                        {to.x, to.y, 0}, kCrossTime)
+        .SetTarget(&t)
         .SetEase(Engine::Ease::Linear)
         .SetStepInterval(stepSeconds)
         .OnComplete([home, drifting] {

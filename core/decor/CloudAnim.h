@@ -26,6 +26,11 @@ public:
     // takes to cross one pixel of the screen. Finer steps would show nothing more and cost a
     // frame each. Set when the scene starts.
     float stepSeconds = 0;
+    // A pixel of the screen in canvas units. A cloud stands on whole pixels: at a step it moves
+    // a pixel or, slower than the fastest, stays where it is until it has drifted a whole one,
+    // so its part of the picture is drawn again only when it shows a move. Set when the scene
+    // starts.
+    float pixel = 0;
 
     // The sky's width in canvas units; the clouds are placed in the canvas's own units.
     static constexpr int kSkyWidth = 1080;

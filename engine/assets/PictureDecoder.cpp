@@ -1,7 +1,7 @@
 #include "engine/assets/PictureDecoder.h"
 
+#include "engine/assets/PictureLibrary.h"
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace Engine {
 
@@ -14,8 +14,8 @@ std::shared_ptr<SpritePage> PictureDecoder::Decode(std::string name, std::string
     if (bytes.empty()) return fail("no bytes");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(SDL_GetError());
-    SurfacePtr surface(IMG_Load_RW(rw, 1));
-    if (!surface) return fail(std::string("not a picture: ") + IMG_GetError());
+    SurfacePtr surface(PictureLibrary::Shared().Read(rw));
+    if (!surface) return fail(std::string("not a picture: ") + SDL_GetError());
     auto page = SpritePage::Create(std::move(name), std::move(surface));
     if (!page) return fail("the picture cannot be converted to RGBA");
     return page;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AtlasDecoder.h"
+#include "engine/assets/PictureLibrary.h"
 #include "engine/async/WorkerThread.h"
 #include "engine/json/LimitedJson.h"
 
@@ -11,7 +12,6 @@
 #include <optional>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
 namespace Engine {
@@ -240,9 +240,9 @@ void Resources::PreloadAtlases(const std::vector<std::string>& first) {
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     return Fetch(TheStore().sprites, "picture", path, kPictureExts,
                  [&](const fs::path& file) -> std::shared_ptr<Sprite> {
-                     SDL_Surface* surface = IMG_Load_RW(AssetFiles::Current().Open(file), 1);
+                     SDL_Surface* surface = PictureLibrary::Shared().Read(AssetFiles::Current().Open(file));
                      if (!surface) {
-                         spdlog::warn("Resources: cannot load picture {}: {}", file.string(), IMG_GetError());
+                         spdlog::warn("Resources: cannot load picture {}: {}", file.string(), SDL_GetError());
                          return nullptr;
                      }
                      return Sprite::FromSurface(StemName(path), surface);

@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/assets/PictureLibrary.h"
 #include <SDL.h>
-#include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
 namespace Engine {
@@ -9,8 +9,8 @@ namespace Engine {
 bool Renderer::Screenshot(const std::filesystem::path& file) {
     SurfacePtr frame = CaptureFrame();
     if (!frame) return false;
-    if (IMG_SavePNG(frame.get(), file.c_str()) != 0) {
-        spdlog::error("Could not write the screenshot {}: {}", file.string(), IMG_GetError());
+    if (PictureLibrary::Shared().WritePng(frame.get(), file.c_str()) != 0) {
+        spdlog::error("Could not write the screenshot {}: {}", file.string(), SDL_GetError());
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,10 @@
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace Engine {
 
@@ -301,6 +306,244 @@ Lanes4 TintedTexel(TintMode mode, uint32_t texel, V16 tint) {
     return true;
 }
 
+// ---- four pixels at a time
+//
+// Where the processor has AVX2 (asked at run time), the rows of the hottest paths are drawn four
+// pixels at a time: the same integer operations on twice as many lanes, so the same bytes. A
+// pixel is still worked out alone, whatever its neighbours are: a group that needs clamping or
+// lies half outside is handed to the two-pixel code.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PLINTOR_WIDE_KERNELS 1
+
+std::atomic<bool> g_wide{__builtin_cpu_supports("avx2") != 0};
+
+#define WIDE [[gnu::target("avx2")]]
+#define WIDE_INLINE [[gnu::always_inline, gnu::target("avx2")]] inline
+
+// A __m256i holds four pixels, a channel in each 16-bit lane (r, g, b, a, r, g, b, a, ...).
+WIDE_INLINE __m256i Div255x4(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+WIDE_INLINE __m256i Lerpx4(__m256i a, __m256i b, __m256i w) {
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, keep), _mm256_mullo_epi16(b, w)), 8);
+}
+WIDE_INLINE __m256i Alphasx4(__m256i s) {
+    const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6,
+                                            7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    return _mm256_shuffle_epi8(s, spread);
+}
+// Four pixels of RGBA32 as lanes, and back.
+WIDE_INLINE __m256i Widen4(__m128i bytes) {
+    return _mm256_cvtepu8_epi16(bytes);
+}
+WIDE_INLINE __m128i Narrow4(__m256i lanes) {
+    return _mm_packus_epi16(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+}
+// Four texels, each from its own place.
+WIDE_INLINE __m256i Texels4(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    return Widen4(
+        _mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d)));
+}
+WIDE_INLINE long long Load8(const uint32_t* p) {
+    long long v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+// Two pixels' lanes twice over.
+WIDE_INLINE __m256i Twice(V16 two) {
+    __m128i half;
+    std::memcpy(&half, &two, 16);
+    return _mm256_broadcastsi128_si256(half);
+}
+WIDE_INLINE __m128i Clamp4(__m128i i, __m128i lo, __m128i hi) {
+    return _mm_min_epi32(_mm_max_epi32(i, lo), hi);
+}
+// Each pixel's weight (the low byte of its 32-bit lane) in its four lanes.
+WIDE_INLINE __m256i Weights4(__m128i perPixel) {
+    const __m128i spread = _mm_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    return Widen4(_mm_shuffle_epi8(perPixel, spread));
+}
+
+template <TintMode M>
+WIDE_INLINE __m256i Tintedx4(__m256i s, __m256i tint) {
+    if constexpr (M == TintMode::None)
+        return s;
+    else if constexpr (M == TintMode::Mask)
+        return Div255x4(_mm256_mullo_epi16(tint, Alphasx4(s)));
+    else
+        return Div255x4(_mm256_mullo_epi16(s, tint));
+}
+
+// Put for four pixels: those the source leaves untouched (alpha 0) keep their bytes, those it
+// covers wholly are not read.
+WIDE_INLINE void Put4(uint32_t* d, __m256i s) {
+    const __m256i a = Alphasx4(s);
+    const __m256i none = _mm256_cmpeq_epi16(a, _mm256_setzero_si256());
+    const int noneBits = _mm256_movemask_epi8(none);
+    if (noneBits == -1) return;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, _mm256_set1_epi16(255))) == -1) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Narrow4(s));
+        return;
+    }
+    const __m256i under = Widen4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+    __m256i out =
+        _mm256_add_epi16(s, Div255x4(_mm256_mullo_epi16(under, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+    if (noneBits) out = _mm256_blendv_epi8(out, under, none);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Narrow4(out));
+}
+
+// A row of a translucent colour over what is there.
+WIDE void BlendRowx4(uint32_t* d, int count, Lanes4 color, int& done) {
+    const __m256i s = _mm256_set1_epi64x(static_cast<long long>(color));
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), Alphasx4(s));
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m256i under = Widen4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                         Narrow4(_mm256_add_epi16(s, Div255x4(_mm256_mullo_epi16(under, keep)))));
+    }
+    done = x;
+}
+
+// A row of a smooth quad: the two texel rows filtered across, then down by `wy`.
+template <TintMode M>
+WIDE void SmoothRowx4(uint32_t* d, int count, const V16* top, const V16* bottom, uint16_t wy, V16 tint2,
+                      int& done) {
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(wy));
+    const __m256i tint = Twice(tint2);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + x / 2));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + x / 2));
+        Put4(d + x, Tintedx4<M>(Lerpx4(a, b, w), tint));
+    }
+    done = x;
+}
+
+// A row of a quad sampled at the nearest texel: each column's texel of the row `src`.
+template <TintMode M>
+WIDE void NearestRowx4(uint32_t* d, int count, const uint32_t* src, const Sample* columns, V16 tint2,
+                       int& done) {
+    const __m256i tint = Twice(tint2);
+    int x = 0;
+    for (; x + 4 <= count; x += 4)
+        Put4(d + x, Tintedx4<M>(Texels4(src[columns[x].t0], src[columns[x + 1].t0], src[columns[x + 2].t0],
+                                        src[columns[x + 3].t0]),
+                                tint));
+    done = x;
+}
+
+// A texel row filtered across at the columns' samples, two pixels to each V16 of `out`.
+WIDE void AcrossRowx4(V16* out, int count, const uint32_t* src, const Sample* c, int& done) {
+    static_assert(sizeof(Sample) == 16 && offsetof(Sample, w) == 8);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m256i left = Texels4(src[c[x].t0], src[c[x + 1].t0], src[c[x + 2].t0], src[c[x + 3].t0]);
+        const __m256i right = Texels4(src[c[x].t1], src[c[x + 1].t1], src[c[x + 2].t1], src[c[x + 3].t1]);
+        // The weights are the high halves of the four samples, read as two vectors.
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + x));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + x + 2));
+        const __m256i w = _mm256_permute4x64_epi64(_mm256_unpackhi_epi64(first, second), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x / 2), Lerpx4(left, right, w));
+    }
+    done = x;
+}
+
+// What the four-pixel samples of one row read, as vectors.
+struct WideRow {
+    __m128i x0, x1, y0, y1; // the texels of the bounds, first and last both ways
+    __m128i stride;
+    const uint32_t* texels;
+    size_t rowStep;
+    __m256i tint;
+};
+
+// Samples four pixels of a triangle's row at once: where all their texels lie within the bounds
+// as two neighbours both ways, read as pairs; at the bounds' edges clamped texel by texel.
+template <TintMode M>
+WIDE_INLINE void TriangleSamplesx4(uint32_t* d, __m256i u, __m256i v, const WideRow& row) {
+    const __m256i half = _mm256_set1_epi64x(int64_t(1) << 31);
+    const __m256i su = _mm256_sub_epi64(u, half), sv = _mm256_sub_epi64(v, half);
+    // The high halves are the texels, the low halves' top bytes the weights.
+    const __m256i split = _mm256_setr_epi32(1, 3, 5, 7, 0, 2, 4, 6);
+    const __m256i pu = _mm256_permutevar8x32_epi32(su, split), pv = _mm256_permutevar8x32_epi32(sv, split);
+    const __m128i iu = _mm256_castsi256_si128(pu), iv = _mm256_castsi256_si128(pv);
+    const __m128i outside = _mm_or_si128(
+        _mm_or_si128(_mm_cmpgt_epi32(row.x0, iu), _mm_cmpgt_epi32(row.x1, iu) ^ _mm_set1_epi32(-1)),
+        _mm_or_si128(_mm_cmpgt_epi32(row.y0, iv), _mm_cmpgt_epi32(row.y1, iv) ^ _mm_set1_epi32(-1)));
+    const __m256i wx = Weights4(_mm_srli_epi32(_mm256_extracti128_si256(pu, 1), 24));
+    const __m256i wy = Weights4(_mm_srli_epi32(_mm256_extracti128_si256(pv, 1), 24));
+    if (!_mm_testz_si128(outside, outside)) {
+        // A sample at the edge of the bounds: each of its four texels clamped on its own, as
+        // Bilinear does.
+        const __m128i one = _mm_set1_epi32(1);
+        const __m128i u0 = Clamp4(iu, row.x0, row.x1), u1 = Clamp4(_mm_add_epi32(iu, one), row.x0, row.x1);
+        const __m128i top = _mm_mullo_epi32(Clamp4(iv, row.y0, row.y1), row.stride);
+        const __m128i bottom = _mm_mullo_epi32(Clamp4(_mm_add_epi32(iv, one), row.y0, row.y1), row.stride);
+        const auto* base = reinterpret_cast<const int*>(row.texels);
+        const __m128i tl = _mm_i32gather_epi32(base, _mm_add_epi32(top, u0), 4);
+        const __m128i tr = _mm_i32gather_epi32(base, _mm_add_epi32(top, u1), 4);
+        const __m128i bl = _mm_i32gather_epi32(base, _mm_add_epi32(bottom, u0), 4);
+        const __m128i br = _mm_i32gather_epi32(base, _mm_add_epi32(bottom, u1), 4);
+        const __m128i any = _mm_or_si128(_mm_or_si128(tl, tr), _mm_or_si128(bl, br));
+        if (_mm_testz_si128(any, _mm_set1_epi32(static_cast<int>(0xFF000000u)))) return;
+        const __m256i upper = Lerpx4(Widen4(tl), Widen4(tr), wx), lower = Lerpx4(Widen4(bl), Widen4(br), wx);
+        Put4(d, Tintedx4<M>(Lerpx4(upper, lower, wy), row.tint));
+        return;
+    }
+    const __m128i at = _mm_add_epi32(_mm_mullo_epi32(iv, row.stride), iu);
+    // Eight-byte loads one by one: a gather is slower on some processors.
+    const uint32_t* p0 = row.texels + _mm_cvtsi128_si32(at);
+    const uint32_t* p1 = row.texels + _mm_extract_epi32(at, 1);
+    const uint32_t* p2 = row.texels + _mm_extract_epi32(at, 2);
+    const uint32_t* p3 = row.texels + _mm_extract_epi32(at, 3);
+    const size_t st = row.rowStep;
+    const __m256i top = _mm256_setr_epi64x(Load8(p0), Load8(p1), Load8(p2), Load8(p3));
+    const __m256i bottom = _mm256_setr_epi64x(Load8(p0 + st), Load8(p1 + st), Load8(p2 + st), Load8(p3 + st));
+    const __m256i alphas = _mm256_set1_epi64x(static_cast<long long>(0xFF000000FF000000ull));
+    if (_mm256_testz_si256(_mm256_or_si256(top, bottom), alphas)) return; // all clear
+    // Each 64 bits hold a texel and its right neighbour: lefts to the low half, rights to the high.
+    const __m256i sides = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i t = _mm256_permutevar8x32_epi32(top, sides), o = _mm256_permutevar8x32_epi32(bottom, sides);
+    const __m256i upper =
+        Lerpx4(Widen4(_mm256_castsi256_si128(t)), Widen4(_mm256_extracti128_si256(t, 1)), wx);
+    const __m256i lower =
+        Lerpx4(Widen4(_mm256_castsi256_si128(o)), Widen4(_mm256_extracti128_si256(o, 1)), wx);
+    Put4(d, Tintedx4<M>(Lerpx4(upper, lower, wy), row.tint));
+}
+
+// The pixels [x, x1) of a triangle's row, four at a time, from the coordinates u, v at x with
+// their steps per pixel (texels, 32 fractional bits). Returns where it stopped: the last one to
+// three pixels are left to the two-pixel code.
+template <TintMode M>
+WIDE int64_t TriangleRowx4(uint32_t* d, int64_t x, int64_t x1, int64_t uAt, int64_t vAt, int64_t du,
+                           int64_t dv, const uint32_t* texels, size_t stride, TexelBounds b, V16 tint) {
+    WideRow row{_mm_set1_epi32(b.x0),
+                _mm_set1_epi32(b.x1),
+                _mm_set1_epi32(b.y0),
+                _mm_set1_epi32(b.y1),
+                _mm_set1_epi32(static_cast<int>(stride)),
+                texels,
+                stride,
+                Twice(tint)};
+    __m256i u = _mm256_setr_epi64x(uAt, uAt + du, uAt + 2 * du, uAt + 3 * du);
+    __m256i v = _mm256_setr_epi64x(vAt, vAt + dv, vAt + 2 * dv, vAt + 3 * dv);
+    const __m256i stepU = _mm256_set1_epi64x(4 * du), stepV = _mm256_set1_epi64x(4 * dv);
+    for (; x + 4 <= x1; x += 4) {
+        TriangleSamplesx4<M>(d + x, u, v, row);
+        u = _mm256_add_epi64(u, stepU), v = _mm256_add_epi64(v, stepV);
+    }
+    return x;
+}
+
+#undef WIDE
+#undef WIDE_INLINE
+#else
+std::atomic<bool> g_wide{false};
+#endif
+
 // ---- axis-aligned quads of one colour
 
 // `count` pixels set to one value, four at a time.
@@ -321,9 +564,13 @@ void FillRect(const Target& t, const PixelRect& r, Lanes4 color) {
         return;
     }
     const V16 s = Pair(color, color), keep = 255 - Alphas(s);
+    const bool wide = g_wide.load(std::memory_order_relaxed);
     for (int y = r.y; y < r.y + r.h; ++y) {
         uint32_t* d = t.Row(y) + r.x;
         int x = 0;
+#ifdef PLINTOR_WIDE_KERNELS
+        if (wide) BlendRowx4(d, r.w, color, x);
+#endif
         for (; x + 2 <= r.w; x += 2) Store(d + x, s + Div255(Load2(d + x) * keep), 2);
         if (x < r.w) Store(d + x, s + Div255(Load1(d + x) * keep), 1);
     }
@@ -349,6 +596,9 @@ const V16* Across(Scratch& s, const Texture& tex, int32_t y, int32_t keep, int w
     const uint32_t* src = tex.texels + static_cast<size_t>(y) * tex.stride;
     const Sample* c = s.columns.data();
     int x = 0;
+#ifdef PLINTOR_WIDE_KERNELS
+    if (g_wide.load(std::memory_order_relaxed)) AcrossRowx4(out.data(), w, src, c, x);
+#endif
     for (; x + 2 <= w; x += 2)
         out[x / 2] = Lerp(Texels2(src[c[x].t0], src[c[x + 1].t0]), Texels2(src[c[x].t1], src[c[x + 1].t1]),
                           Pair(c[x].w, c[x + 1].w));
@@ -365,6 +615,7 @@ void TextureRect(const Target& t, const PixelRect& r, const Texture& tex, Scratc
     const uint32_t* texels = tex.texels;
     const Sample* columns = scratch.columns.data();
     scratch.acrossRow[0] = scratch.acrossRow[1] = -1;
+    const bool wide = g_wide.load(std::memory_order_relaxed);
     for (int y = r.y; y < r.y + r.h; ++y, v += dv) {
         uint32_t* d = t.Row(y) + r.x;
         if constexpr (Smooth) {
@@ -374,11 +625,17 @@ void TextureRect(const Target& t, const PixelRect& r, const Texture& tex, Scratc
             const V16* bottom = Across(scratch, tex, row.t1, row.t0, r.w);
             const V16 wy = Pair(row.w, row.w);
             int x = 0;
+#ifdef PLINTOR_WIDE_KERNELS
+            if (wide) SmoothRowx4<M>(d, r.w, top, bottom, static_cast<uint16_t>(row.w & 0xFFFF), tint, x);
+#endif
             for (; x + 2 <= r.w; x += 2) Put(d + x, Tinted<M>(Lerp(top[x / 2], bottom[x / 2], wy), tint), 2);
             if (x < r.w) Put(d + x, Tinted<M>(Lerp(top[x / 2], bottom[x / 2], wy), tint), 1);
         } else {
             const uint32_t* src = texels + static_cast<size_t>(Nearest(v >> 16, b.y0, b.y1).t0) * tex.stride;
             int x = 0;
+#ifdef PLINTOR_WIDE_KERNELS
+            if (wide) NearestRowx4<M>(d, r.w, src, columns, tint, x);
+#endif
             for (; x + 2 <= r.w; x += 2)
                 Put(d + x, Tinted<M>(Texels2(src[columns[x].t0], src[columns[x + 1].t0]), tint), 2);
             if (x < r.w) Put(d + x, Tinted<M>(Texels2(src[columns[x].t0], src[columns[x].t0]), tint), 1);
@@ -633,14 +890,15 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
     // texels are two pairs of neighbours, read eight bytes at a time.
     const uint32_t spanX = static_cast<uint32_t>(bounds.x1 - bounds.x0);
     const uint32_t spanY = static_cast<uint32_t>(bounds.y1 - bounds.y0);
+    const bool wide = g_wide.load(std::memory_order_relaxed);
     tri.ForEachSpan([&](int64_t y, int64_t x0, int64_t x1) {
         uint32_t* d = t.Row(y);
         const int64_t row = y - tri.py0;
         // Texel centres sit at half coordinates (as in Bilinear): counted from the centres,
         // the coordinate's whole part is the first texel and its next eight bits the weight.
         constexpr int64_t kHalfTexel = int64_t(1) << 31;
-        int64_t uAt = u.At(x0 - tri.px0, row), vAt = v.At(x0 - tri.px0, row);
-        for (int64_t x = x0; x < x1; x += 2, uAt += 2 * u.dx, vAt += 2 * v.dx) {
+        // The pixels x and x + 1 (or x alone, the row's last), sampled at uAt, vAt and one step on.
+        auto pairAt = [&](int64_t x, int64_t uAt, int64_t vAt) {
             const int count = x + 1 < x1 ? 2 : 1;
             const int64_t uNext = uAt + (count - 1) * u.dx, vNext = vAt + (count - 1) * v.dx;
             const int64_t su0 = uAt - kHalfTexel, sv0 = vAt - kHalfTexel;
@@ -660,7 +918,7 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
                 const V16 bottomLeft = __builtin_shufflevector(bottom0, bottom1, 0, 1, 2, 3, 8, 9, 10, 11);
                 const V16 bottomRight = __builtin_shufflevector(bottom0, bottom1, 4, 5, 6, 7, 12, 13, 14, 15);
                 const V16 any = topLeft | topRight | bottomLeft | bottomRight;
-                if ((any[3] | any[7]) == 0) continue;
+                if ((any[3] | any[7]) == 0) return;
                 const uint16_t wu0 = (su0 >> 24) & 0xFF, wu1 = (su1 >> 24) & 0xFF;
                 const uint16_t wv0 = (sv0 >> 24) & 0xFF, wv1 = (sv1 >> 24) & 0xFF;
                 const V16 wx = {wu0, wu0, wu0, wu0, wu1, wu1, wu1, wu1};
@@ -670,13 +928,23 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
                                Bilinear(vAt >> 16, bounds.y0, bounds.y1),
                                Bilinear(uNext >> 16, bounds.x0, bounds.x1),
                                Bilinear(vNext >> 16, bounds.y0, bounds.y1), s))
-                continue;
+                return;
             if constexpr (Varying)
                 s = Div255(s * Shade(rgba, x - tri.px0, x - tri.px0 + count - 1, row));
             else
                 s = Tinted<M>(s, tint);
             Put(d + x, s, count);
-        }
+        };
+        int64_t x = x0, uAt = u.At(x0 - tri.px0, row), vAt = v.At(x0 - tri.px0, row);
+#ifdef PLINTOR_WIDE_KERNELS
+        if constexpr (!Varying)
+            if (wide) {
+                const int64_t done =
+                    TriangleRowx4<M>(d, x, x1, uAt, vAt, u.dx, v.dx, texels, stride, bounds, tint);
+                uAt += (done - x) * u.dx, vAt += (done - x) * v.dx, x = done;
+            }
+#endif
+        for (; x < x1; x += 2, uAt += 2 * u.dx, vAt += 2 * v.dx) pairAt(x, uAt, vAt);
     });
 }
 
@@ -1010,6 +1278,18 @@ SoftwareRasterizer::SoftwareRasterizer(int width, int height, int threads)
 }
 
 SoftwareRasterizer::~SoftwareRasterizer() = default;
+
+bool SoftwareRasterizer::WideRows() {
+    return g_wide.load();
+}
+
+void SoftwareRasterizer::SetWideRows(bool on) {
+#ifdef PLINTOR_WIDE_KERNELS
+    g_wide.store(on && __builtin_cpu_supports("avx2"));
+#else
+    (void)on;
+#endif
+}
 
 int SoftwareRasterizer::threads() const {
     return m_state->pool ? m_state->pool->workers() : 1;

@@ -48,6 +48,12 @@ public:
     const std::vector<uint32_t>& pixels() const { return m_pixels; }
     int threads() const;
 
+    // Whether the hottest rows are drawn four pixels at a time (where the processor has the
+    // instructions for it, asked at run time). The bytes are the same either way; tests turn it
+    // off to compare. Set it while no rasteriser draws.
+    static bool WideRows();
+    static void SetWideRows(bool on); // stays off where the processor cannot
+
 private:
     struct State; // the page cache and the frame being drawn
 

@@ -1,8 +1,8 @@
 #include "engine/ui/FontCache.h"
+#include "engine/ui/FontLibrary.h"
 
 #include "engine/assets/FontLocator.h"
 
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@ namespace {
 constexpr size_t kCapacity = 48;
 
 struct FontCloser {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    void operator()(TTF_Font* f) const { FontLibrary::Shared().CloseFont(f); }
 };
 
 struct Entry {
@@ -36,15 +36,20 @@ struct CacheState {
 };
 
 CacheState& State() {
+    // The library is made first, so that it is still there when the cache's fonts close at exit.
+    static FontLibrary& library = FontLibrary::Shared();
+    (void)library;
     static CacheState state;
     return state;
 }
 
 bool EnsureLibrary(CacheState& s) {
-    if (TTF_WasInit()) return true;
+    const FontLibrary& ttf = FontLibrary::Shared();
+    if (!ttf.ok()) return false; // logged when it was opened
+    if (ttf.WasInit()) return true;
     if (s.initFailed) return false;
-    if (TTF_Init() != 0) {
-        spdlog::error("The font library did not start ({}); texts will not draw", TTF_GetError());
+    if (ttf.Init() != 0) {
+        spdlog::error("The font library did not start ({}); texts will not draw", SDL_GetError());
         s.initFailed = true;
         return false;
     }
@@ -65,13 +70,14 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize, bool bold, bool
             return e.font.get();
         }
     if (s.failed.count(path)) return nullptr;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    const FontLibrary& ttf = FontLibrary::Shared();
+    TTF_Font* font = ttf.OpenFont(path.c_str(), pixelSize);
     if (!font) {
-        spdlog::warn("Font '{}' could not be opened ({}); texts in it will not draw", path, TTF_GetError());
+        spdlog::warn("Font '{}' could not be opened ({}); texts in it will not draw", path, SDL_GetError());
         s.failed.insert(path);
         return nullptr;
     }
-    TTF_SetFontStyle(font, style);
+    ttf.SetFontStyle(font, style);
     if (s.entries.size() >= kCapacity) {
         auto oldest = std::min_element(s.entries.begin(), s.entries.end(),
                                        [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });

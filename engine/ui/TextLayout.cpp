@@ -2,10 +2,10 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RichText.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <spdlog/spdlog.h>
@@ -77,7 +77,7 @@ float Measure(TTF_Font* font, std::string_view text) {
     if (text.empty()) return 0;
     int w = 0, h = 0;
     std::string s(text);
-    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    if (FontLibrary::Shared().SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
 }
 
@@ -211,8 +211,8 @@ std::shared_ptr<TextLayout> TextLayout::Build(std::string_view text, const TextL
     if (!pieces.empty()) finish(false);
 
     auto layout = std::make_shared<TextLayout>();
-    const float baseAscent = static_cast<float>(TTF_FontAscent(baseFont));
-    const float baseSkip = static_cast<float>(TTF_FontLineSkip(baseFont));
+    const float baseAscent = static_cast<float>(FontLibrary::Shared().FontAscent(baseFont));
+    const float baseSkip = static_cast<float>(FontLibrary::Shared().FontLineSkip(baseFont));
     float top = 0;
     for (auto& parts : lineParts) {
         TextLine line;
@@ -236,7 +236,7 @@ std::shared_ptr<TextLayout> TextLayout::Build(std::string_view text, const TextL
             seg.hasColor = run.hasColor;
             seg.color = run.color;
             seg.width = Measure(f.font, seg.text);
-            seg.height = static_cast<float>(TTF_FontHeight(f.font));
+            seg.height = static_cast<float>(FontLibrary::Shared().FontHeight(f.font));
             seg.blank = blank;
             layout->segments.push_back(std::move(seg));
             i = j;
@@ -248,8 +248,8 @@ std::shared_ptr<TextLayout> TextLayout::Build(std::string_view text, const TextL
             const TextSegment& seg = layout->segments[line.firstSegment + k];
             TTF_Font* f = FontCache::Get(settings.fontPath, seg.pixelSize, seg.bold, seg.italic);
             if (!f) f = baseFont;
-            ascent = std::max(ascent, static_cast<float>(TTF_FontAscent(f)));
-            skip = std::max(skip, static_cast<float>(TTF_FontLineSkip(f)));
+            ascent = std::max(ascent, static_cast<float>(FontLibrary::Shared().FontAscent(f)));
+            skip = std::max(skip, static_cast<float>(FontLibrary::Shared().FontLineSkip(f)));
         }
         if (line.segmentCount == 0) {
             ascent = baseAscent;
@@ -261,7 +261,7 @@ std::shared_ptr<TextLayout> TextLayout::Build(std::string_view text, const TextL
             TTF_Font* f = FontCache::Get(settings.fontPath, seg.pixelSize, seg.bold, seg.italic);
             if (!f) f = baseFont;
             seg.x = x;
-            seg.y = top + ascent - static_cast<float>(TTF_FontAscent(f));
+            seg.y = top + ascent - static_cast<float>(FontLibrary::Shared().FontAscent(f));
             x += seg.width;
         }
         line.width = x;
@@ -290,9 +290,10 @@ void TextLayout::Rasterise() {
         if (seg.blank || seg.text.empty()) continue;
         TTF_Font* f = FontCache::Get(m_settings.fontPath, seg.pixelSize, seg.bold, seg.italic);
         if (!f) continue;
-        SurfacePtr s(TTF_RenderUTF8_Blended(f, seg.text.c_str(), SDL_Color{255, 255, 255, 255}));
+        SurfacePtr s(
+            FontLibrary::Shared().RenderUTF8_Blended(f, seg.text.c_str(), SDL_Color{255, 255, 255, 255}));
         if (!s) {
-            spdlog::warn("Text '{}' could not be drawn: {}", seg.text, TTF_GetError());
+            spdlog::warn("Text '{}' could not be drawn: {}", seg.text, SDL_GetError());
             continue;
         }
         int x = static_cast<int>(std::lround(seg.x)), y = static_cast<int>(std::lround(seg.y));

@@ -4,6 +4,7 @@
 #include "PlintorProcess.h"
 #include "tests/support/EnvVar.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -77,4 +78,25 @@ TEST(OnDemandLibraries, AWindowOpensTheMixerLibraryWhenSoundStarts) {
     ASSERT_NE(sound, std::string::npos) << "no sound";
     EXPECT_LT(drawn, opened) << "the mixer library came before the window";
     EXPECT_EQ(Joined(LoaderLines(r.err, "libcurl")), "") << "a start makes no web request";
+}
+
+// The picture and font libraries (and the trees under them) are opened by the game when it
+// reads its first picture and lays out its first text, not by the loader at start-up; the frame
+// still has its pictures and texts.
+TEST(OnDemandLibraries, PicturesAndTextsComeFromLibrariesOpenedAfterTheStart) {
+    ScratchDir dir;
+    EnvVar debug("LD_DEBUG", "files");
+    const std::string shot = (dir / "home.png").string();
+    auto r = RunPlintor(
+        {"--headless", "--data-dir", (dir / "data").string(), "--frames", "1", "--screenshot", shot}, 60);
+    ASSERT_EQ(r.exitCode, 0) << GameLog(r.err);
+    for (const char* library : {"libSDL2_image", "libSDL2_ttf"}) {
+        const auto lines = LoaderLines(r.err, library);
+        ASSERT_FALSE(lines.empty()) << library << " was never opened";
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find("needed by"), std::string::npos) << "loaded at start-up: " << line;
+    }
+    EXPECT_EQ(r.err.find("No texts"), std::string::npos) << GameLog(r.err);
+    EXPECT_EQ(r.err.find("No pictures"), std::string::npos) << GameLog(r.err);
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
 }

@@ -85,36 +85,54 @@ TEST(Clouds, ThreeAtOnceThenOneAfterTenSecondsAndEveryTwentyEachBackAfterEightyS
         EXPECT_TRUE(std::find(at81.begin(), at81.end(), cloud) == at81.end() || !cloud->activeSelf());
 }
 
-TEST(Clouds, StepTogetherAboutAScreenPixelAtATime) {
+TEST(Clouds, MoveAWholeScreenPixelAtATimeAndOnlyAtTheSharedSteps) {
     // A slow drift changes the picture only when the fastest cloud has moved a pixel of the
-    // screen, and every cloud moves at those same frames, so the picture changes once a step.
+    // screen, and the clouds move only at those same frames. Each stands on whole pixels, so a
+    // slower one sits out the steps at which it has not drifted a whole pixel yet, while staying
+    // within a pixel of its straight 80 s crossing.
     for (int width : {540, 1080}) {
         SCOPED_TRACE(width);
         Engine::Screen::SetSize(width, width * 16 / 9);
         GameWorld world;
         CloudAnim& sky = Sky();
         const float pixel = 1080.f / static_cast<float>(width);
+        EXPECT_FLOAT_EQ(sky.pixel, pixel);
         EXPECT_NEAR(sky.stepSeconds, pixel / (2 * sky.startX / CloudAnim::kCrossTime), 1e-5f);
         std::vector<Engine::GameObject*> clouds = Drifting(*sky.cloudPool);
         ASSERT_EQ(clouds.size(), 3u);
-        std::vector<float> last;
-        for (auto* cloud : clouds) last.push_back(cloud->transform().localPosition().x);
-        int changedFrames = 0;
-        constexpr int kFrames = 9 * 60; // before the next cloud comes at 10 s
-        for (int frame = 0; frame < kFrames; ++frame) {
+        std::vector<Engine::Vector3> start, last;
+        for (auto* cloud : clouds) start.push_back(cloud->transform().localPosition());
+        last = start;
+        std::vector<int> moves(clouds.size(), 0);
+        int changedFrames = 0, frames = 1; // one frame ran in the world's start
+        constexpr int kFrames = 9 * 60;    // before the next cloud comes at 10 s
+        for (int frame = 0; frame < kFrames; ++frame, ++frames) {
             world.Frames(1);
-            int moved = 0;
+            bool anyMoved = false;
             for (size_t k = 0; k < clouds.size(); ++k) {
-                const float x = clouds[k]->transform().localPosition().x;
-                if (x != last[k]) ++moved;
-                EXPECT_LE(x - last[k], pixel * 1.01f) << "cloud " << k << ", frame " << frame;
-                last[k] = x;
+                const Engine::Vector3 p = clouds[k]->transform().localPosition();
+                EXPECT_FLOAT_EQ(std::remainder(p.x, pixel), 0.f) << "cloud " << k << " off the pixels";
+                if (p.x != last[k].x) {
+                    anyMoved = true;
+                    ++moves[k];
+                    EXPECT_NEAR(p.x - last[k].x, pixel, 1e-3f) << "cloud " << k << ", frame " << frame;
+                }
+                last[k] = p;
             }
-            EXPECT_TRUE(moved == 0 || moved == 3) << moved << " clouds moved at frame " << frame;
-            if (moved) ++changedFrames;
+            if (anyMoved) ++changedFrames;
         }
         const float steps = 9.f / sky.stepSeconds;
-        EXPECT_NEAR(changedFrames, steps, 1.5f) << "one changed frame a step, not one a frame";
+        EXPECT_NEAR(changedFrames, steps, 1.5f)
+            << "the clouds move at the shared steps, not at frames of their own";
+        // The straight crossing: each has drifted its own speed's share, within a pixel.
+        const float elapsed = static_cast<float>(frames) / 60.f;
+        bool oneSatOut = false;
+        for (size_t k = 0; k < clouds.size(); ++k) {
+            const float speed = (sky.startX - start[k].x) / CloudAnim::kCrossTime;
+            EXPECT_NEAR(last[k].x - start[k].x, speed * elapsed, 2 * pixel) << "cloud " << k;
+            oneSatOut = oneSatOut || moves[k] < changedFrames - 2;
+        }
+        EXPECT_TRUE(oneSatOut) << "the slower clouds should not move at every step";
     }
     Engine::Screen::SetSize(1080, 1920);
 }

@@ -627,3 +627,53 @@ TEST(SoftwareRasterizer, JoinsTheAreasOfManyScatteredChanges) {
         EXPECT_TRUE(updated.raster.pixels() == whole.raster.pixels()) << most;
     }
 }
+
+// Rows drawn four pixels at a time give the bytes of two at a time, on every path that has a
+// four-pixel form: turned sprites (plain, coverage and tinted, with clear texels, clamped at
+// their edges, large and tiny), smooth and crisp quads, translucent colours, under clips.
+TEST(SoftwareRasterizer, DrawsTheSameBytesFourPixelsAtATimeAsTwo) {
+    SoftwareRasterizer::SetWideRows(true);
+    if (!SoftwareRasterizer::WideRows()) GTEST_SKIP() << "the processor draws two pixels at a time only";
+    uint32_t seed = 5;
+    auto spotted = PageOf(37, 29, [&](int x, int y) {
+        seed = seed * 1664525u + 1013904223u;
+        const int a = (x + y) % 5 == 0 ? 0 : static_cast<int>(seed >> 24);
+        return Rgba{static_cast<int>(seed >> 8 & 0xFF) * a / 255,
+                    static_cast<int>(seed >> 16 & 0xFF) * a / 255, a, a};
+    });
+    auto coverage = PageOf(16, 16, [](int x, int y) { return Rgba{255, 255, 255, (x * 16 + y * 7) % 256}; });
+    auto checker = Checker();
+    DrawList list;
+    Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
+    Spread next{23};
+    for (int i = 0; i < 240; ++i) {
+        const auto& page = i % 4 == 0 ? spotted : i % 4 == 1 ? coverage : i % 4 == 2 ? checker : nullptr;
+        const Color tint =
+            i % 3 == 0 ? Color::white() : Color(next(0, 1), next(0, 1), next(0, 1), next(0.2f, 1));
+        const float size = i % 7 == 0 ? next(1, 6) : next(6, 420);
+        const Vector2 centre{next(-560, 560), next(-980, 980)};
+        if (i % 2 == 0)
+            TurnedQuad(list, page, centre, size, next(0, 360), tint);
+        else if (i % 6 == 1) { // a texel per pixel: sampled at the nearest texel
+            const auto& own = i % 18 == 1 ? spotted : i % 18 == 7 ? coverage : checker;
+            const float w = static_cast<float>(own->surface()->w), h = static_cast<float>(own->surface()->h);
+            Quad(list, own, Rect(centre.x, centre.y, w * 2, h * 2), tint); // two units a pixel
+        } else
+            Quad(list, page, Rect(centre.x, centre.y, size, size * next(0.2f, 3)), tint);
+        if (i % 20 == 7) list.PushClip(Rect(next(-500, 0), next(-900, 0), next(100, 600), next(100, 900)));
+        if (i % 20 == 17) list.PopClip();
+    }
+    Picture wide(540, 960, 2);
+    wide.Draw(list);
+    SoftwareRasterizer::SetWideRows(false);
+    Picture narrow(540, 960, 2);
+    narrow.Draw(list);
+    SoftwareRasterizer::SetWideRows(true);
+    int wrong = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x)
+            if (wide.At(x, y) != narrow.At(x, y) && wrong++ < 3)
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << wide.At(x, y) << " four at a time, "
+                              << narrow.At(x, y) << " two at a time";
+    EXPECT_EQ(wrong, 0);
+}
