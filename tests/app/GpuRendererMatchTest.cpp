@@ -36,6 +36,7 @@ class GpuRendererMatch : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         driver.emplace("SDL_VIDEODRIVER", GetParam());
+        if (std::string(GetParam()) != "dummy") unchecked.emplace();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         Engine::Input::Reset();
         world = std::make_unique<TestSupport::GameWorld>(99);
@@ -91,6 +92,7 @@ protected:
     }
 
     std::optional<TestSupport::EnvVar> driver;
+    std::optional<RenderTest::SystemOpenGlAllocations> unchecked; // on OpenGL
     std::unique_ptr<TestSupport::GameWorld> world;
     std::unique_ptr<AppTest::WorldHost> host;
     std::unique_ptr<App::AutomationRunner> runner;
