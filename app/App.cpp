@@ -17,6 +17,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/SdlSettings.h"
+#include "engine/render/OpenGlWarmUp.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/FontLibrary.h"
 
@@ -180,6 +181,8 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
 
     PrepareSdlEnvironment(options.headless);
     SdlStartEnvironment startEnvironment; // before any thread runs; undone once SDL is up
+    // A window drawn on the GPU loads the OpenGL driver beside SDL's start and the first scene.
+    if (!options.headless && options.renderer != "software") Engine::OpenGlWarmUp::Process().Start();
     // The game's pictures decode on threads of their own from here on, beside SDL's start and the
     // window's; the first scene waits only for the atlases it draws.
     Engine::Resources::PreloadAtlases(options.scene.empty() ? hooks.firstAtlases

@@ -85,8 +85,9 @@ void TapSDKCtrl::StartUp() {
     std::string userId = Engine::PlayerPrefs::GetString(kGuidKey, "");
     if (userId.empty()) {
         userId = NewGuid();
+        // Written with the frame's own save, on the store's thread, at the end of this frame: the
+        // first frame of a first start does not wait for the disk.
         Engine::PlayerPrefs::SetString(kGuidKey, userId);
-        Engine::PlayerPrefs::Save();
     }
     Engine::AntiAddictionKit::Current().StartUp(userId, false);
 }

@@ -216,25 +216,33 @@ void Resources::PreloadAtlases(const std::vector<std::string>& first) {
     // A few threads decode while the caller goes on (the caller's thread has its own work:
     // starting SDL, building the first scene, which takes what it needs itself).
     constexpr int kMaxDecoders = 3;
+    const int decoders = std::min(kMaxDecoders, std::max(WorkerThread::Cores() - 1, 1));
     auto& store = TheStore();
     std::lock_guard lock(store.mutex);
-    for (const fs::path& root : store.roots) {
-        for (const fs::path& file : AssetFiles::Current().List(root / "atlas")) {
-            if (file.extension() != ".json") continue;
-            const std::string name = file.stem().string();
-            const std::string key = "atlas/" + name;
-            // The first root that has it wins.
-            if (store.atlases.count(key) > 0 || store.decoding.Holds(key)) continue;
-            if (std::optional<SpriteAtlas::Source> source = SpriteAtlas::Read(name, file))
-                store.decoding.Add(key, std::move(*source));
+    auto queue = [&](bool firstOnes) {
+        for (const fs::path& root : store.roots) {
+            for (const fs::path& file : AssetFiles::Current().List(root / "atlas")) {
+                if (file.extension() != ".json") continue;
+                const std::string name = file.stem().string();
+                if ((std::find(first.begin(), first.end(), name) != first.end()) != firstOnes) continue;
+                const std::string key = "atlas/" + name;
+                // The first root that has it wins.
+                if (store.atlases.count(key) > 0 || store.decoding.Holds(key)) continue;
+                if (std::optional<SpriteAtlas::Source> source = SpriteAtlas::Read(name, file))
+                    store.decoding.Add(key, std::move(*source));
+            }
         }
-    }
+    };
     if (!first.empty()) {
+        // The first scene's atlases are decoding while the others are still being read.
         std::vector<std::string> keys;
         for (const std::string& name : first) keys.push_back("atlas/" + name);
         store.decoding.Prefer(keys);
+        queue(true);
+        store.decoding.Start(decoders);
     }
-    store.decoding.Start(std::min(kMaxDecoders, std::max(WorkerThread::Cores() - 1, 1)));
+    queue(false);
+    store.decoding.Start(decoders);
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {

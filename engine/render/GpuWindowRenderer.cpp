@@ -1,5 +1,6 @@
 #include "engine/assets/Sprite.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/OpenGlWarmUp.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ public:
     GpuWindowRenderer(SDL_Window* window, SDL_Renderer* renderer) : m_window(window), m_renderer(renderer) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) m_name = info.name;
+        m_accelerated = info.flags & SDL_RENDERER_ACCELERATED;
         m_flush = SingleBufferFlush();
         const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -71,6 +73,7 @@ public:
         // The renderer frees its textures with it.
         m_textures.clear();
         m_target = nullptr;
+        m_white = nullptr;
         SDL_DestroyRenderer(m_renderer);
         SDL_DestroyWindow(m_window);
     }
@@ -144,6 +147,8 @@ public:
         m_textures.clear();
         if (m_target) SDL_DestroyTexture(m_target);
         m_target = nullptr;
+        if (m_white) SDL_DestroyTexture(m_white);
+        m_white = nullptr;
         m_targetW = m_targetH = 0;
         m_stale = true;
         m_shownWhole = false;
@@ -318,15 +323,28 @@ private:
         if (area.empty()) return;
         const SDL_Rect areaRect{area.x, area.y, area.w, area.h};
         SDL_RenderSetClipRect(m_renderer, &areaRect);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderFillRect(m_renderer, &areaRect);
-        SDL_SetRenderDrawBlendMode(m_renderer, m_blend);
+        if (SDL_Texture* white = White()) {
+            // Opaque black blended over anything is black.
+            const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
+            const float x1 = x0 + static_cast<float>(area.w), y1 = y0 + static_cast<float>(area.h);
+            const SDL_Color black{0, 0, 0, 255};
+            const SDL_Vertex corners[4] = {{{x0, y0}, black, {0, 0}},
+                                           {{x1, y0}, black, {1, 0}},
+                                           {{x1, y1}, black, {1, 1}},
+                                           {{x0, y1}, black, {0, 1}}};
+            const int quad[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(m_renderer, white, corners, 4, quad, 6);
+        } else {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderFillRect(m_renderer, &areaRect);
+            SDL_SetRenderDrawBlendMode(m_renderer, m_blend);
+        }
 
         for (const PixelBatch& batch : m_pixelBatches) {
             const PixelRect clip = Intersect(batch.clip, area);
             if (Intersect(clip, batch.bounds).empty()) continue;
-            SDL_Texture* texture = nullptr;
+            SDL_Texture* texture = White();
             if (batch.source->page) {
                 texture = TextureFor(batch.source->page);
                 if (!texture) continue;
@@ -342,6 +360,30 @@ private:
                 m_warnedGeometry = true;
             }
         }
+    }
+
+    // On the GPU everything is drawn through one texture: plain colour through a white one. Where
+    // the GPU is emulated, each kind of drawing is a program compiled when it is first drawn, and
+    // the first frame would wait for one more of them. Null on SDL's software renderer, which
+    // fills plain colour faster than it samples a texture.
+    SDL_Texture* White() {
+        if (m_white || !m_accelerated) return m_white;
+        // Not a power of two wide, as pages mostly are not: the same program samples both.
+        constexpr int kSize = 3;
+        m_white =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+        const std::vector<uint8_t> texels(kSize * kSize * 4, 255);
+        if (!m_white || SDL_UpdateTexture(m_white, nullptr, texels.data(), kSize * 4) != 0) {
+            spdlog::info("No white texture on the {} renderer ({}); plain colour is drawn as such", m_name,
+                         SDL_GetError());
+            if (m_white) SDL_DestroyTexture(m_white);
+            m_white = nullptr;
+            m_accelerated = false;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(m_white, m_blend);
+        SDL_SetTextureScaleMode(m_white, SDL_ScaleModeLinear);
+        return m_white;
     }
 
     // The page's texture, made from its picture the first time it is drawn.
@@ -405,6 +447,8 @@ private:
     SDL_Renderer* m_renderer;
     std::string m_name = "unknown";
     bool m_premultiplied = false;
+    bool m_accelerated = false; // plain colour goes through m_white
+    SDL_Texture* m_white = nullptr;
     SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
     std::unordered_map<uint64_t, PageTexture> m_textures; // by page id (never reused)
     // One batch of the frame in output pixels (ToPixels): its vertices and drawable triangles are
@@ -501,6 +545,7 @@ std::unique_ptr<Renderer> CreateGpuWindowRenderer(const RenderConfig& config) {
         made = MakeWindowAndRenderer(config, 0);
         windowMade = windowMade || made.windowMade;
     }
+    OpenGlWarmUp::Process().Finish(); // SDL has set OpenGL up for the window, or failed to
     if (!made.renderer) {
         if (windowMade)
             spdlog::warn("No accelerated renderer for the window: {}", SDL_GetError());

@@ -1,5 +1,6 @@
 #include "engine/platform/SdlSettings.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PixelCopy.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRasterizer.h"
 
@@ -20,7 +21,12 @@ namespace {
 // idle.
 class SoftwareWindowRenderer final : public Renderer {
 public:
-    explicit SoftwareWindowRenderer(SDL_Window* window) : m_window(window) {}
+    explicit SoftwareWindowRenderer(SDL_Window* window) : m_window(window) {
+        // The picture and the rasteriser's threads are made now, while the first frame is still
+        // being stepped, rather than inside its draw.
+        if (SDL_Surface* surface = SDL_GetWindowSurface(m_window))
+            m_raster = std::make_unique<SoftwareRasterizer>(surface->w, surface->h);
+    }
     ~SoftwareWindowRenderer() override { SDL_DestroyWindow(m_window); }
 
     void Draw(const DrawList& list) override {
@@ -53,8 +59,8 @@ public:
             auto* dst = static_cast<uint8_t*>(surface->pixels) +
                         static_cast<size_t>(area.y) * surface->pitch +
                         static_cast<size_t>(area.x) * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, src, surface->w * 4,
-                              surface->format->format, dst, surface->pitch);
+            PixelCopy::Rgba32Into(area.w, area.h, src, surface->w * 4, surface->format->format, dst,
+                                  surface->pitch);
             m_rects.push_back({area.x, area.y, area.w, area.h});
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

@@ -1,6 +1,7 @@
 // The GPU window and the rasteriser draw the same scenes of the game alike: the home screen, a
-// run in progress and a dialog over the board, drawn through SDL's renderer (its software one,
-// on the dummy video driver) and through our rasteriser, compared pixel by pixel.
+// run in progress and a dialog over the board, drawn through SDL's renderer and through our
+// rasteriser, compared pixel by pixel. SDL's renderer is its software one on the dummy video
+// driver, and OpenGL on the offscreen one where that has it (Mesa's EGL).
 #include "app/AutomationRunner.h"
 #include "app/GameSetup.h"
 #include "engine/input/Input.h"
@@ -9,12 +10,14 @@
 #include "engine/ui/UISystem.h"
 #include "tests/app/WorldHost.h"
 #include "tests/engine/render/RenderTestKit.h"
+#include "tests/support/EnvVar.h"
 #include "tests/support/GameWorld.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -29,9 +32,11 @@ using RenderTest::Difference;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-class GpuRendererMatch : public ::testing::Test {
+class GpuRendererMatch : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
+        driver.emplace("SDL_VIDEODRIVER", GetParam());
+        if (std::string(GetParam()) != "dummy") unchecked.emplace();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         Engine::Input::Reset();
         world = std::make_unique<TestSupport::GameWorld>(99);
@@ -41,9 +46,13 @@ protected:
         Engine::RenderConfig config;
         config.width = kWidth;
         config.height = kHeight;
-        config.allowUnacceleratedGpu = true;
+        const bool software = std::string(GetParam()) == "dummy";
+        config.allowUnacceleratedGpu = software;
         gpu = Engine::CreateGpuWindowRenderer(config);
-        ASSERT_TRUE(gpu) << "no SDL renderer on the dummy video driver";
+        if (!software && (!gpu || gpu->device() != "gpu (opengl)")) {
+            GTEST_SKIP() << "no OpenGL on the " << GetParam() << " video driver";
+        }
+        ASSERT_TRUE(gpu) << "no SDL renderer on the " << GetParam() << " video driver";
         raster = Engine::CreateOffscreenRenderer(config);
         ASSERT_TRUE(raster);
     }
@@ -82,13 +91,15 @@ protected:
         }
     }
 
+    std::optional<TestSupport::EnvVar> driver;
+    std::optional<RenderTest::SystemOpenGlAllocations> unchecked; // on OpenGL
     std::unique_ptr<TestSupport::GameWorld> world;
     std::unique_ptr<AppTest::WorldHost> host;
     std::unique_ptr<App::AutomationRunner> runner;
     std::unique_ptr<Engine::Renderer> gpu, raster;
 };
 
-TEST_F(GpuRendererMatch, HomeScreenRunAndDialogOverTheBoard) {
+TEST_P(GpuRendererMatch, HomeScreenRunAndDialogOverTheBoard) {
     world->Advance(1.f);
     ExpectAlike("home");
 
@@ -117,7 +128,7 @@ TEST_F(GpuRendererMatch, HomeScreenRunAndDialogOverTheBoard) {
 
 // A frame equal to the last one shown is neither drawn nor presented again, unless the window
 // may have lost it.
-TEST_F(GpuRendererMatch, AnUnchangedFrameIsNotDrawnAgain) {
+TEST_P(GpuRendererMatch, AnUnchangedFrameIsNotDrawnAgain) {
     world->Advance(0.2f);
     Engine::DrawList list;
     Engine::UISystem::Instance().BuildDrawList(list);
@@ -130,5 +141,7 @@ TEST_F(GpuRendererMatch, AnUnchangedFrameIsNotDrawnAgain) {
     EXPECT_TRUE(gpu->lastFrameChanged());
     EXPECT_EQ(gpu->device().rfind("gpu (", 0), 0u) << gpu->device();
 }
+
+INSTANTIATE_TEST_SUITE_P(VideoDrivers, GpuRendererMatch, ::testing::Values("dummy", "offscreen"));
 
 } // namespace

@@ -15,7 +15,37 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PLINTOR_RENDER_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLINTOR_RENDER_TEST_SANITIZED 1
+#endif
+#endif
+#ifdef PLINTOR_RENDER_TEST_SANITIZED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace RenderTest {
+
+// The system's OpenGL libraries leave allocations behind when SDL unloads them, which the
+// sanitizer build's leak check would report as the test program's own: what is allocated while
+// this lives is not checked for leaks (on this thread). Nothing elsewhere.
+struct SystemOpenGlAllocations {
+#ifdef PLINTOR_RENDER_TEST_SANITIZED
+    SystemOpenGlAllocations() {
+        __lsan_disable();
+    }
+    ~SystemOpenGlAllocations() {
+        __lsan_enable();
+    }
+#endif
+    SystemOpenGlAllocations(const SystemOpenGlAllocations&) = delete;
+    SystemOpenGlAllocations& operator=(const SystemOpenGlAllocations&) = delete;
+#ifndef PLINTOR_RENDER_TEST_SANITIZED
+    SystemOpenGlAllocations() = default;
+#endif
+};
 
 struct Rgba {
     int r, g, b, a;

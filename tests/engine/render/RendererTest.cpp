@@ -362,6 +362,7 @@ protected:
     }
 
     TestSupport::EnvVar driver{"SDL_VIDEODRIVER", "offscreen"};
+    SystemOpenGlAllocations unchecked;
     std::unique_ptr<Renderer> gpu;
 };
 
