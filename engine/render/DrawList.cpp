@@ -178,10 +178,13 @@ std::vector<PixelRect> Tiles(const std::vector<PixelRect>& rects, const PixelRec
     constexpr int kTile = 16;
     const int cols = (whole.w + kTile - 1) / kTile, rows = (whole.h + kTile - 1) / kTile;
     std::vector<char> touched(static_cast<size_t>(cols) * rows, 0);
-    for (const PixelRect& r : rects)
-        for (int ty = r.y / kTile; ty <= (r.y + r.h - 1) / kTile; ++ty)
-            for (int tx = r.x / kTile; tx <= (r.x + r.w - 1) / kTile; ++tx)
-                touched[static_cast<size_t>(ty) * cols + tx] = 1;
+    for (const PixelRect& r : rects) {
+        const int tx0 = r.x / kTile, tx1 = (r.x + r.w - 1) / kTile;
+        for (int ty = r.y / kTile; ty <= (r.y + r.h - 1) / kTile; ++ty) {
+            char* row = touched.data() + static_cast<size_t>(ty) * cols;
+            std::fill(row + tx0, row + tx1 + 1, char(1));
+        }
+    }
     std::vector<PixelRect> out;
     std::vector<size_t> open; // runs of the row above, by index into out
     for (int ty = 0; ty < rows; ++ty) {
