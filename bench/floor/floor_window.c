@@ -15,6 +15,22 @@
 #include <stdlib.h>
 #include <string.h>
 
+/* Two colours: a harness that waits for "more than one colour" sees the picture at once. The
+ * renderer's picture is presented; the surface's is left for SDL_UpdateWindowSurface. */
+static void Draw(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height) {
+    SDL_Rect band = {0, height / 3, width, height / 3};
+    if (renderer) {
+        SDL_SetRenderDrawColor(renderer, 0x2a, 0x5d, 0xa8, 0xff);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawColor(renderer, 0xf4, 0xc4, 0x30, 0xff);
+        SDL_RenderFillRect(renderer, &band);
+        SDL_RenderPresent(renderer);
+    } else {
+        SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 0x2a, 0x5d, 0xa8));
+        SDL_FillRect(surface, &band, SDL_MapRGB(surface->format, 0xf4, 0xc4, 0x30));
+    }
+}
+
 int main(int argc, char** argv) {
     int width = 540, height = 960, gpu = 0;
     for (int i = 1; i < argc; ++i) {
@@ -52,35 +68,17 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
-    /* Two colours: a harness that waits for "more than one colour" sees the picture at once. */
-    SDL_Rect band = {0, height / 3, width, height / 3};
-    if (renderer) {
-        SDL_SetRenderDrawColor(renderer, 0x2a, 0x5d, 0xa8, 0xff);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawColor(renderer, 0xf4, 0xc4, 0x30, 0xff);
-        SDL_RenderFillRect(renderer, &band);
-        SDL_RenderPresent(renderer);
-        SDL_ShowWindow(window);
-    } else {
-        SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 0x2a, 0x5d, 0xa8));
-        SDL_FillRect(surface, &band, SDL_MapRGB(surface->format, 0xf4, 0xc4, 0x30));
-        SDL_ShowWindow(window);
-        SDL_UpdateWindowSurface(window);
-    }
+    /* The picture is in the window before it is shown (presented or in its surface). */
+    Draw(renderer, surface, width, height);
+    SDL_ShowWindow(window);
+    if (surface) SDL_UpdateWindowSurface(window);
 
     SDL_Event e;
     while (SDL_WaitEvent(&e)) {
         if (e.type == SDL_QUIT) break;
         if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_EXPOSED) continue;
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 0x2a, 0x5d, 0xa8, 0xff);
-            SDL_RenderClear(renderer);
-            SDL_SetRenderDrawColor(renderer, 0xf4, 0xc4, 0x30, 0xff);
-            SDL_RenderFillRect(renderer, &band);
-            SDL_RenderPresent(renderer);
-        } else {
-            SDL_UpdateWindowSurface(window);
-        }
+        Draw(renderer, surface, width, height);
+        if (surface) SDL_UpdateWindowSurface(window);
     }
     if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -191,6 +191,12 @@ bool WindowUsesGlx() {
     if (egl && std::strcmp(egl, "1") == 0) return false;
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
     if (driver && *driver && std::strcmp(driver, "opengl") != 0) return false;
+    return OpenGlWarmUp::OpenGlRendererFirst();
+}
+
+} // namespace
+
+bool OpenGlWarmUp::OpenGlRendererFirst() {
     for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
         SDL_RendererInfo info{};
         if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) && info.name)
@@ -198,8 +204,6 @@ bool WindowUsesGlx() {
     }
     return false;
 }
-
-} // namespace
 
 OpenGlWarmUp::OpenGlWarmUp() = default;
 

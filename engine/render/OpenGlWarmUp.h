@@ -29,6 +29,9 @@ public:
     // The run's own, which the GPU window finishes once it is made.
     static OpenGlWarmUp& Process();
 
+    // Whether SDL's first accelerated render driver is its OpenGL one.
+    static bool OpenGlRendererFirst();
+
 private:
     struct Thread;
     std::unique_ptr<Thread> m_thread;

@@ -10,23 +10,11 @@
 using Engine::OpenGlWarmUp;
 using TestSupport::EnvVar;
 
-namespace {
-
-bool OpenGlRendererFirst() {
-    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) && info.name)
-            return std::strcmp(info.name, "opengl") == 0;
-    }
-    return false;
-}
-
-} // namespace
-
 // The warm-up runs only where SDL will draw the window through GLX on X11, and one that finds no
 // X server there (display 987 has none) ends at once, without waiting to be finished.
 TEST(OpenGlWarmUp, StartsOnlyWhereTheWindowWillDrawThroughGlx) {
-    if (!OpenGlRendererFirst()) GTEST_SKIP() << "SDL's first accelerated renderer is not its OpenGL one";
+    if (!OpenGlWarmUp::OpenGlRendererFirst())
+        GTEST_SKIP() << "SDL's first accelerated renderer is not its OpenGL one";
     struct Case {
         const char* video;
         const char* display;
