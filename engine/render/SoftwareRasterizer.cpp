@@ -174,6 +174,11 @@ int64_t TexelFixed(float uv, int size) {
 
 // ---- what a frame is made of
 
+// The texels a quad or triangle may sample: its texture rectangle, within the page.
+struct TexelBounds {
+    int32_t x0, x1, y0, y1;
+};
+
 // A page as the rasteriser reads it: its own pixels (premultiplied RGBA32), not a copy.
 struct Texture {
     std::weak_ptr<SpritePage> page;
@@ -181,6 +186,10 @@ struct Texture {
     int stride = 0;                   // texels from one row to the next
     bool mask = true;                 // every texel is white at some coverage, as text is
     const uint32_t* texels = nullptr; // the page's, valid while the page lives
+    // The texels that show of each texture rectangle asked about (see VisibleTexels); pages do
+    // not change once made, so an answer holds as long as the page. Bands ask from several threads.
+    mutable std::mutex visibleLock;
+    mutable std::unordered_map<uint64_t, std::optional<TexelBounds>> visible;
 };
 
 // Two texels (premultiplied RGBA32) as the lanes of a V16.
@@ -232,11 +241,6 @@ struct Sample {
     return {i, i, 0};
 }
 
-// The texels a quad or triangle may sample: its texture rectangle, within the page.
-struct TexelBounds {
-    int32_t x0, x1, y0, y1;
-};
-
 TexelBounds BoundsOf(const Texture& t, int64_t uMin, int64_t uMax, int64_t vMin, int64_t vMax) {
     auto range = [](int64_t lo, int64_t hi, int size, int32_t& first, int32_t& last) {
         first = static_cast<int32_t>(std::clamp<int64_t>(lo >> 16, 0, size - 1));
@@ -246,6 +250,31 @@ TexelBounds BoundsOf(const Texture& t, int64_t uMin, int64_t uMax, int64_t vMin,
     range(uMin, uMax, t.width, b.x0, b.x1);
     range(vMin, vMax, t.height, b.y0, b.y1);
     return b;
+}
+
+// The smallest rectangle within `b` holding every texel of it with some alpha, or none when all
+// of it is clear. Glows and soft shapes are mostly clear around a smaller core, and a sample
+// that reads only clear texels adds nothing: the pixels that sample only outside this need
+// not be drawn.
+std::optional<TexelBounds> VisibleTexels(const Texture& tex, const TexelBounds& b) {
+    // Rectangles of pages too large to key this way are taken whole.
+    if (tex.width > 0xFFFF || tex.height > 0xFFFF) return b;
+    const uint64_t key = uint64_t(b.x0) | uint64_t(b.x1) << 16 | uint64_t(b.y0) << 32 | uint64_t(b.y1) << 48;
+    std::lock_guard lock(tex.visibleLock);
+    auto [it, added] = tex.visible.try_emplace(key);
+    if (!added) return it->second;
+    TexelBounds found{b.x1 + 1, b.x0 - 1, b.y1 + 1, b.y0 - 1};
+    for (int32_t y = b.y0; y <= b.y1; ++y) {
+        const uint8_t* row =
+            reinterpret_cast<const uint8_t*>(tex.texels + static_cast<size_t>(y) * tex.stride);
+        for (int32_t x = b.x0; x <= b.x1; ++x)
+            if (row[4 * x + 3] != 0) {
+                found.x0 = std::min(found.x0, x), found.x1 = std::max(found.x1, x);
+                found.y0 = std::min(found.y0, y), found.y1 = std::max(found.y1, y);
+            }
+    }
+    if (found.x0 <= found.x1) it->second = found;
+    return it->second;
 }
 
 TintMode TintModeFor(uint32_t straight, const Texture& texture) {
@@ -883,12 +912,60 @@ template <class PairFn>
     return Premultiply(__builtin_convertvector(b, V16));
 }
 
+// Which samples along one texture axis may read a texel that shows. A bilinear sample at
+// texel coordinate s reads the texels floor(s - 1/2) and the one after, each clamped to the
+// rectangle [lo, hi]; one of them shows when floor(s - 1/2) lies in [first, last] here.
+struct SampleReach {
+    int64_t first, last; // INT64_MIN / INT64_MAX where the clamp reaches the shown texels anyway
+
+    static SampleReach Of(int32_t lo, int32_t hi, int32_t shownLo, int32_t shownHi) {
+        return {shownLo == lo ? INT64_MIN : int64_t(shownLo) - 1,
+                shownHi == hi ? INT64_MAX : int64_t(shownHi)};
+    }
+
+    // Narrows the pixels [from, to) of a row, whose samples are at + k * d (texels, 32
+    // fractional bits) for pixel k, to those that may read a texel that shows. It keeps a pixel
+    // either side of the exact bounds: what it lets through is still filtered and may come out
+    // clear, so it need only never cut a pixel that shows.
+    void Narrow(int64_t at, int64_t d, int64_t& from, int64_t& to) const {
+        constexpr int64_t kOne = int64_t(1) << 32;
+        const int64_t s = at - (kOne >> 1);
+        // Keeps the k in [from, to) whose sample s + k * d is at least lo, or below hi.
+        auto atLeast = [&](int64_t lo) {
+            if (d == 0) {
+                if (s < lo) to = from;
+                return;
+            }
+            if (d > 0)
+                from = std::max(from, CeilDiv(lo - s, d) - 1);
+            else
+                to = std::min(to, FloorDiv(s - lo, -d) + 2);
+        };
+        auto below = [&](int64_t hi) {
+            if (d == 0) {
+                if (s >= hi) to = from;
+                return;
+            }
+            if (d > 0)
+                to = std::min(to, FloorDiv(hi - 1 - s, d) + 2);
+            else
+                from = std::max(from, CeilDiv(s - (hi - 1), -d) - 1);
+        };
+        if (first != INT64_MIN) atLeast(first * kOne);
+        if (last != INT64_MAX) below((last + 1) * kOne);
+    }
+};
+
 template <TintMode M, bool Varying>
 void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V16 tint, const Plane* rgba) {
     const Corner &a = *tri.c[0], &b = *tri.c[1], &c = *tri.c[2];
     const TexelBounds bounds = BoundsOf(tex, std::min({a.u, b.u, c.u}), std::max({a.u, b.u, c.u}),
                                         std::min({a.v, b.v, c.v}), std::max({a.v, b.v, c.v}));
+    const std::optional<TexelBounds> shown = VisibleTexels(tex, bounds);
+    if (!shown) return; // every sample is clear
     const Plane u = tri.PlaneOf(a.u, b.u, c.u), v = tri.PlaneOf(a.v, b.v, c.v);
+    const SampleReach reachU = SampleReach::Of(bounds.x0, bounds.x1, shown->x0, shown->x1);
+    const SampleReach reachV = SampleReach::Of(bounds.y0, bounds.y1, shown->y0, shown->y1);
     const uint32_t* texels = tex.texels;
     const size_t stride = static_cast<size_t>(tex.stride);
     // A sample whose two texels both ways lie within the bounds needs no clamping: its four
@@ -940,7 +1017,15 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
                 s = Tinted<M>(s, tint);
             Put(d + x, s, count);
         };
-        int64_t x = x0, uAt = u.At(x0 - tri.px0, row), vAt = v.At(x0 - tri.px0, row);
+        // Only the pixels that may sample a texel that shows: a pixel's result does not depend
+        // on its neighbours, so starting later or stopping earlier changes none of the others.
+        const int64_t uFirst = u.At(x0 - tri.px0, row), vFirst = v.At(x0 - tri.px0, row);
+        int64_t from = 0, to = x1 - x0;
+        reachU.Narrow(uFirst, u.dx, from, to);
+        reachV.Narrow(vFirst, v.dx, from, to);
+        if (from >= to) return;
+        x1 = x0 + to, x0 += from;
+        int64_t x = x0, uAt = uFirst + from * u.dx, vAt = vFirst + from * v.dx;
 #ifdef PLINTOR_WIDE_KERNELS
         if constexpr (!Varying)
             if (wide) {

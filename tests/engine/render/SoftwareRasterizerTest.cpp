@@ -677,3 +677,40 @@ TEST(SoftwareRasterizer, DrawsTheSameBytesFourPixelsAtATimeAsTwo) {
                               << narrow.At(x, y) << " two at a time";
     EXPECT_EQ(wrong, 0);
 }
+
+// A glow: a page clear but for a core. Turned and scaled, every pixel whose sample reaches a
+// texel of the core well inside the filter's reach is drawn, and every pixel clear of that reach
+// is left as it was, whichever way the sprite is turned and however large.
+TEST(SoftwareRasterizer, DrawsAGlowCoreOutToTheFiltersReach) {
+    // Texels 5 to 10 both ways of a 16 × 16 page: the same about the page's centre, so the
+    // sprite's texel coordinates need no care for which way round its corners are.
+    auto glow = PageOf(16, 16, [](int x, int y) {
+        const bool core = x >= 5 && x <= 10 && y >= 5 && y <= 10;
+        return core ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0};
+    });
+    const Vector2 centre{13.3f, -21.7f};
+    for (float half : {40.f, 97.f, 400.f}) // one to ten pixels a texel
+        for (float degrees : {0.5f, 33.f, 90.f, 181.f, 300.f})
+            for (Color tint : {Color::white(), Color(1, 0.5f, 0.2f, 0.7f)}) {
+                Picture pic(216, 384);
+                DrawList list;
+                TurnedQuad(list, glow, centre, half, degrees, tint);
+                pic.Draw(list);
+                int wrong = 0;
+                for (int y = 0; y < 384; ++y)
+                    for (int x = 0; x < 216; ++x) {
+                        const Vector2 local = Turned(pic.CentreOf(x, y) - centre, -degrees);
+                        // Texel coordinates; a sample reaches the core from 4.5 to 11.5.
+                        const float tu = (local.x / (2 * half) + 0.5f) * 16,
+                                    tv = (local.y / (2 * half) + 0.5f) * 16;
+                        auto within = [](float t, float lo, float hi) { return t >= lo && t <= hi; };
+                        const bool reached = within(tu, 4.75f, 11.25f) && within(tv, 4.75f, 11.25f);
+                        const bool beyond = !within(tu, 4.4f, 11.6f) || !within(tv, 4.4f, 11.6f);
+                        const Rgba at = pic.At(x, y);
+                        if (((reached && at == kBlack) || (beyond && at != kBlack)) && wrong++ < 3)
+                            ADD_FAILURE() << half << ", " << degrees << "°: pixel " << x << "," << y
+                                          << " at texel " << tu << "," << tv << " is " << at;
+                    }
+                EXPECT_EQ(wrong, 0) << half << ", " << degrees << "°";
+            }
+}
