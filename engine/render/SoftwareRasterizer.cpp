@@ -612,6 +612,50 @@ void FillRect(const Target& t, const PixelRect& r, Lanes4 color) {
 
 // Scratch of one worker: the columns' samples of a quad and two of its texel rows filtered
 // across.
+// Which samples along one texture axis may read a texel that shows. A bilinear sample at
+// texel coordinate s reads the texels floor(s - 1/2) and the one after, each clamped to the
+// rectangle [lo, hi]; one of them shows when floor(s - 1/2) lies in [first, last] here.
+struct SampleReach {
+    int64_t first, last; // INT64_MIN / INT64_MAX where the clamp reaches the shown texels anyway
+
+    static SampleReach Of(int32_t lo, int32_t hi, int32_t shownLo, int32_t shownHi) {
+        return {shownLo == lo ? INT64_MIN : int64_t(shownLo) - 1,
+                shownHi == hi ? INT64_MAX : int64_t(shownHi)};
+    }
+
+    // Narrows the pixels [from, to) of a row, whose samples are at + k * d (texels, 32
+    // fractional bits) for pixel k, to those that may read a texel that shows. It keeps a pixel
+    // either side of the exact bounds: what it lets through is still filtered and may come out
+    // clear, so it need only never cut a pixel that shows.
+    void Narrow(int64_t at, int64_t d, int64_t& from, int64_t& to) const {
+        constexpr int64_t kOne = int64_t(1) << 32;
+        const int64_t s = at - (kOne >> 1);
+        // Keeps the k in [from, to) whose sample s + k * d is at least lo, or below hi.
+        auto atLeast = [&](int64_t lo) {
+            if (d == 0) {
+                if (s < lo) to = from;
+                return;
+            }
+            if (d > 0)
+                from = std::max(from, CeilDiv(lo - s, d) - 1);
+            else
+                to = std::min(to, FloorDiv(s - lo, -d) + 2);
+        };
+        auto below = [&](int64_t hi) {
+            if (d == 0) {
+                if (s >= hi) to = from;
+                return;
+            }
+            if (d > 0)
+                to = std::min(to, FloorDiv(hi - 1 - s, d) + 2);
+            else
+                from = std::max(from, CeilDiv(s - (hi - 1), -d) - 1);
+        };
+        if (first != INT64_MIN) atLeast(first * kOne);
+        if (last != INT64_MAX) below((last + 1) * kOne);
+    }
+};
+
 struct Scratch {
     std::vector<Sample> columns;
     std::vector<V16> across[2]; // two output pixels in each
@@ -729,13 +773,13 @@ PixelRect CoveredPixels(const Extent& ex, const Extent& ey, const PixelRect& cli
 void DrawRect(const Target& t, const Corner* q, const Texture* tex, Scratch& scratch) {
     Extent ex, ey;
     if (!SidesOf(q, ex, ey)) return;
-    const PixelRect r = CoveredPixels(ex, ey, t.clip);
-    if (r.empty()) return;
+    const PixelRect covered = CoveredPixels(ex, ey, t.clip);
+    if (covered.empty()) return;
     const auto [ux0, ux1] = PixelsOf(ex);
     const auto [uy0, uy1] = PixelsOf(ey);
-    const int64_t x0 = r.x, y0 = r.y;
+    const int64_t x0 = covered.x, y0 = covered.y;
     if (!tex) {
-        FillRect(t, r, PremultipliedLanes(q[0].color));
+        FillRect(t, covered, PremultipliedLanes(q[0].color));
         return;
     }
 
@@ -757,11 +801,24 @@ void DrawRect(const Target& t, const Corner* q, const Texture* tex, Scratch& scr
     const Lanes4 tintLanes = PremultipliedLanes(q[0].color);
     const V16 tint = Pair(tintLanes, tintLanes);
     const TintMode mode = TintModeFor(q[0].color, *tex);
-    if (ManyPixelsPerTexel(b, int64_t(r.w) * r.h))
+    if (ManyPixelsPerTexel(b, int64_t(covered.w) * covered.h))
         if (const std::optional<uint32_t> texel = UniformTexel(*tex, b)) {
-            FillRect(t, r, TintedTexel(mode, *texel, tint));
+            FillRect(t, covered, TintedTexel(mode, *texel, tint));
             return;
         }
+    PixelRect r = covered;
+    if (smooth) {
+        // Only the columns and rows whose samples may reach a texel that shows.
+        const std::optional<TexelBounds> shown = VisibleTexels(*tex, b);
+        if (!shown) return;
+        int64_t fromX = 0, toX = r.w, fromY = 0, toY = r.h;
+        SampleReach::Of(b.x0, b.x1, shown->x0, shown->x1).Narrow(u, du, fromX, toX);
+        SampleReach::Of(b.y0, b.y1, shown->y0, shown->y1).Narrow(v, dv, fromY, toY);
+        if (fromX >= toX || fromY >= toY) return;
+        u += du * fromX, v += dv * fromY;
+        r = {r.x + static_cast<int>(fromX), r.y + static_cast<int>(fromY), static_cast<int>(toX - fromX),
+             static_cast<int>(toY - fromY)};
+    }
     std::vector<Sample>& columns = scratch.columns;
     columns.resize(static_cast<size_t>(r.w));
     for (int x = 0; x < r.w; ++x, u += du)
@@ -911,50 +968,6 @@ template <class PairFn>
     std::memcpy(&b, bytes, 8);
     return Premultiply(__builtin_convertvector(b, V16));
 }
-
-// Which samples along one texture axis may read a texel that shows. A bilinear sample at
-// texel coordinate s reads the texels floor(s - 1/2) and the one after, each clamped to the
-// rectangle [lo, hi]; one of them shows when floor(s - 1/2) lies in [first, last] here.
-struct SampleReach {
-    int64_t first, last; // INT64_MIN / INT64_MAX where the clamp reaches the shown texels anyway
-
-    static SampleReach Of(int32_t lo, int32_t hi, int32_t shownLo, int32_t shownHi) {
-        return {shownLo == lo ? INT64_MIN : int64_t(shownLo) - 1,
-                shownHi == hi ? INT64_MAX : int64_t(shownHi)};
-    }
-
-    // Narrows the pixels [from, to) of a row, whose samples are at + k * d (texels, 32
-    // fractional bits) for pixel k, to those that may read a texel that shows. It keeps a pixel
-    // either side of the exact bounds: what it lets through is still filtered and may come out
-    // clear, so it need only never cut a pixel that shows.
-    void Narrow(int64_t at, int64_t d, int64_t& from, int64_t& to) const {
-        constexpr int64_t kOne = int64_t(1) << 32;
-        const int64_t s = at - (kOne >> 1);
-        // Keeps the k in [from, to) whose sample s + k * d is at least lo, or below hi.
-        auto atLeast = [&](int64_t lo) {
-            if (d == 0) {
-                if (s < lo) to = from;
-                return;
-            }
-            if (d > 0)
-                from = std::max(from, CeilDiv(lo - s, d) - 1);
-            else
-                to = std::min(to, FloorDiv(s - lo, -d) + 2);
-        };
-        auto below = [&](int64_t hi) {
-            if (d == 0) {
-                if (s >= hi) to = from;
-                return;
-            }
-            if (d > 0)
-                to = std::min(to, FloorDiv(hi - 1 - s, d) + 2);
-            else
-                from = std::max(from, CeilDiv(s - (hi - 1), -d) - 1);
-        };
-        if (first != INT64_MIN) atLeast(first * kOne);
-        if (last != INT64_MAX) below((last + 1) * kOne);
-    }
-};
 
 template <TintMode M, bool Varying>
 void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V16 tint, const Plane* rgba) {

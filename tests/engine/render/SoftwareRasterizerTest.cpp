@@ -680,7 +680,7 @@ TEST(SoftwareRasterizer, DrawsTheSameBytesFourPixelsAtATimeAsTwo) {
 
 // A glow: a page clear but for a core. Turned and scaled, every pixel whose sample reaches a
 // texel of the core well inside the filter's reach is drawn, and every pixel clear of that reach
-// is left as it was, whichever way the sprite is turned and however large.
+// is left as it was, whichever way the sprite is turned (or not) and however large.
 TEST(SoftwareRasterizer, DrawsAGlowCoreOutToTheFiltersReach) {
     // Texels 5 to 10 both ways of a 16 × 16 page: the same about the page's centre, so the
     // sprite's texel coordinates need no care for which way round its corners are.
@@ -689,8 +689,8 @@ TEST(SoftwareRasterizer, DrawsAGlowCoreOutToTheFiltersReach) {
         return core ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0};
     });
     const Vector2 centre{13.3f, -21.7f};
-    for (float half : {40.f, 97.f, 400.f}) // one to ten pixels a texel
-        for (float degrees : {0.5f, 33.f, 90.f, 181.f, 300.f})
+    for (float half : {41.f, 97.f, 400.f}) // one to ten pixels a texel, but never one to one
+        for (float degrees : {0.f, 0.5f, 33.f, 90.f, 181.f, 300.f}) // 0: drawn row by row
             for (Color tint : {Color::white(), Color(1, 0.5f, 0.2f, 0.7f)}) {
                 Picture pic(216, 384);
                 DrawList list;
