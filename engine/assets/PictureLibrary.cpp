@@ -13,13 +13,7 @@ std::atomic<PictureLibrary*> g_opened{nullptr};
 } // namespace
 
 std::vector<std::string> PictureLibrary::DefaultNames() {
-#if defined(_WIN32)
-    return {"SDL2_image.dll"};
-#elif defined(__APPLE__)
-    return {"libSDL2_image-2.0.0.dylib"};
-#else
-    return {"libSDL2_image-2.0.so.0"};
-#endif
+    return SharedLibrary::SdlAddOnNames("SDL2_image");
 }
 
 PictureLibrary::PictureLibrary(const std::vector<std::string>& names) : m_library(names) {

@@ -3,13 +3,7 @@
 namespace Engine {
 
 std::vector<std::string> MixerLibrary::DefaultNames() {
-#if defined(_WIN32)
-    return {"SDL2_mixer.dll"};
-#elif defined(__APPLE__)
-    return {"libSDL2_mixer-2.0.0.dylib"};
-#else
-    return {"libSDL2_mixer-2.0.so.0"};
-#endif
+    return SharedLibrary::SdlAddOnNames("SDL2_mixer");
 }
 
 MixerLibrary::MixerLibrary(const std::vector<std::string>& names) : m_library(names) {

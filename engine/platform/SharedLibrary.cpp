@@ -26,6 +26,16 @@ SharedLibrary::SharedLibrary(const std::vector<std::string>& names) {
     spdlog::warn("{}", m_error);
 }
 
+std::vector<std::string> SharedLibrary::SdlAddOnNames(const std::string& library) {
+#if defined(_WIN32)
+    return {library + ".dll"};
+#elif defined(__APPLE__)
+    return {"lib" + library + "-2.0.0.dylib"};
+#else
+    return {"lib" + library + "-2.0.so.0"};
+#endif
+}
+
 SharedLibrary::~SharedLibrary() {
     Close();
 }

@@ -18,6 +18,8 @@ public:
     // Opens the first of the file names that loads, each looked up as the system's loader looks
     // up a library (a soname such as "libcurl.so.4", or a path).
     explicit SharedLibrary(const std::vector<std::string>& names);
+    // The file names an SDL add-on library (such as "SDL2_image") has on this platform.
+    static std::vector<std::string> SdlAddOnNames(const std::string& library);
     ~SharedLibrary();
     SharedLibrary(SharedLibrary&& other) noexcept;
     SharedLibrary& operator=(SharedLibrary&& other) noexcept;

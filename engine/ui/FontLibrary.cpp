@@ -5,13 +5,7 @@
 namespace Engine {
 
 std::vector<std::string> FontLibrary::DefaultNames() {
-#if defined(_WIN32)
-    return {"SDL2_ttf.dll"};
-#elif defined(__APPLE__)
-    return {"libSDL2_ttf-2.0.0.dylib"};
-#else
-    return {"libSDL2_ttf-2.0.so.0"};
-#endif
+    return SharedLibrary::SdlAddOnNames("SDL2_ttf");
 }
 
 FontLibrary::FontLibrary(const std::vector<std::string>& names) : m_library(names) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <string>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -298,6 +299,19 @@ TEST(SoftwareRasterizer, GivesTheSameBytesOnAnyNumberOfThreads) {
 
 namespace {
 
+// The pixels the areas cover, with a failure for any two that overlap.
+long long CoveredOnce(const std::vector<PixelRect>& areas, const std::string& what) {
+    long long covered = 0;
+    for (size_t i = 0; i < areas.size(); ++i) {
+        covered += static_cast<long long>(areas[i].w) * areas[i].h;
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            const PixelRect &a = areas[i], &b = areas[j];
+            EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) << what;
+        }
+    }
+    return covered;
+}
+
 // Forty shapes from a seed, some clipped, with one of them changed by `change`: 1 moves and
 // turns a textured quad a little, 2 recolours a quad inside a clip, 3 adds a quad to a batch of
 // plain quads, 4 draws one quad from another page, 5 adds a quad from another page (a batch more).
@@ -385,15 +399,7 @@ TEST(SoftwareRasterizer, RedrawingTheChangedAreasGivesTheWholeFrame) {
         const std::vector<PixelRect> areas = ChangedAreas(c.after, before, viewport, 8);
         ASSERT_FALSE(areas.empty()) << c.what;
         EXPECT_LE(areas.size(), 8u) << c.what;
-        long long covered = 0;
-        for (size_t i = 0; i < areas.size(); ++i) {
-            covered += static_cast<long long>(areas[i].w) * areas[i].h;
-            for (size_t j = i + 1; j < areas.size(); ++j) {
-                const PixelRect &a = areas[i], &b = areas[j];
-                EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
-                    << c.what;
-            }
-        }
+        const long long covered = CoveredOnce(areas, c.what);
         EXPECT_LE(covered, c.most) << c.what;
         const PixelRect box = ChangedPixels(c.after, before, viewport);
         EXPECT_LE(covered, static_cast<long long>(box.w) * box.h) << c.what;
@@ -608,15 +614,7 @@ TEST(SoftwareRasterizer, JoinsTheAreasOfManyScatteredChanges) {
         const std::vector<PixelRect> areas = ChangedAreas(after, before, viewport, most);
         ASSERT_FALSE(areas.empty());
         EXPECT_LE(static_cast<int>(areas.size()), most);
-        long long covered = 0;
-        for (size_t i = 0; i < areas.size(); ++i) {
-            covered += static_cast<long long>(areas[i].w) * areas[i].h;
-            for (size_t j = i + 1; j < areas.size(); ++j) {
-                const PixelRect &a = areas[i], &b = areas[j];
-                EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
-                    << most;
-            }
-        }
+        const long long covered = CoveredOnce(areas, std::to_string(most));
         EXPECT_LT(covered, 540 * 960 / 3) << most; // the spray is a band across the middle
 
         Picture updated(540, 960, 3);
