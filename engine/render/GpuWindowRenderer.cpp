@@ -52,6 +52,13 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 // frame. An OpenGL window is therefore asked for with a single buffer, which keeps what was drawn
 // into it: only the changed areas are copied from the kept picture, each with its final pixels
 // (never the black an area is cleared to first), and a flush shows them.
+//
+// Where OpenGL is drawn on the CPU, the window's single buffer is memory of the driver's own that
+// it hands to the window system whole at each flush, never half drawn: there the changed areas
+// are drawn straight into it and no picture is kept. Each drawing into another target and back
+// costs the driver a pass of its own (a wake-up of every one of its threads), so a frame is then
+// one pass instead of two, and nothing is copied. A frame captured is then drawn again into a
+// texture of its own and read from there.
 class GpuWindowRenderer final : public Renderer {
 public:
     GpuWindowRenderer(SDL_Window* window, SDL_Renderer* renderer) : m_window(window), m_renderer(renderer) {
@@ -59,6 +66,7 @@ public:
         if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name) m_name = info.name;
         m_accelerated = info.flags & SDL_RENDERER_ACCELERATED;
         m_flush = SingleBufferFlush();
+        m_direct = m_flush && OpenGlOnTheCpu();
         const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -66,7 +74,9 @@ public:
         m_blend = m_premultiplied ? premultiplied : SDL_BLENDMODE_BLEND;
         spdlog::info("Window drawn by SDL's {} renderer, {} alpha, {}", m_name,
                      m_premultiplied ? "premultiplied" : "straight",
-                     m_flush ? "one buffer (changed areas shown)" : "whole frames shown");
+                     m_direct  ? "one buffer (changed areas drawn into it)"
+                     : m_flush ? "one buffer (changed areas shown)"
+                               : "whole frames shown");
     }
 
     ~GpuWindowRenderer() override {
@@ -88,7 +98,17 @@ public:
         const PixelRect whole{0, 0, v.outputWidth, v.outputHeight};
         // A hidden window shows nothing of what is presented: Show() presents it.
         const bool hidden = SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN;
-        if (!UseTarget(v)) {
+        if (m_direct) {
+            // The window's buffer is the kept picture; a hidden window gets its first whole
+            // picture at Show().
+            if (hidden) {
+                m_shownWhole = false;
+            } else {
+                const bool drawWhole = m_stale || resized || !m_shownWhole;
+                m_areas = drawWhole ? std::vector<PixelRect>{whole} : ChangedAreas(list, m_last, v);
+                Paint(list, v, m_areas);
+            }
+        } else if (!UseTarget(v)) {
             // No picture kept between frames: each one is drawn whole.
             Paint(list, v, {whole});
         } else {
@@ -131,7 +151,7 @@ public:
         SDL_ShowWindow(m_window);
         if (m_framesDrawn == 0) return;
         const CanvasViewport v = viewport();
-        if (m_target && v.outputWidth == m_targetW && v.outputHeight == m_targetH && !m_stale) {
+        if (!m_direct && m_target && v.outputWidth == m_targetW && v.outputHeight == m_targetH && !m_stale) {
             SDL_RenderSetClipRect(m_renderer, nullptr);
             SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
         } else {
@@ -160,15 +180,16 @@ public:
             spdlog::error("No frame has been drawn yet to capture");
             return nullptr;
         }
-        // The kept picture is read where there is one; else the last frame is drawn again, read
-        // back and not presented (what was presented may be gone from the back buffer).
+        // The kept picture is read where there is one. Else the last frame is drawn again, into a
+        // texture where the window's own buffer is drawn into (what it holds is the window's,
+        // which may not have been drawn whole yet), else into the back buffer, read back and not
+        // presented (what was presented may be gone from the back buffer).
         const CanvasViewport v = viewport();
-        const bool kept =
-            m_target && v.outputWidth == m_shown.outputWidth && v.outputHeight == m_shown.outputHeight;
-        if (kept)
-            SDL_SetRenderTarget(m_renderer, m_target);
-        else
-            Paint(m_last, v, {{0, 0, v.outputWidth, v.outputHeight}});
+        const bool kept = !m_direct && m_target && v.outputWidth == m_shown.outputWidth &&
+                          v.outputHeight == m_shown.outputHeight;
+        const bool intoTexture = kept || (m_direct && PictureTexture(v));
+        if (intoTexture) SDL_SetRenderTarget(m_renderer, m_target);
+        if (!kept) Paint(m_last, v, {{0, 0, v.outputWidth, v.outputHeight}});
         SurfacePtr copy(
             SDL_CreateRGBSurfaceWithFormat(0, v.outputWidth, v.outputHeight, 32, SDL_PIXELFORMAT_RGBA32));
         if (!copy) {
@@ -177,7 +198,7 @@ public:
         }
         const int rc =
             SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels, copy->pitch);
-        if (kept) SDL_SetRenderTarget(m_renderer, nullptr);
+        if (intoTexture) SDL_SetRenderTarget(m_renderer, nullptr);
         if (rc != 0) {
             spdlog::error("Could not read the frame back from the {} renderer: {}", m_name, SDL_GetError());
             return nullptr;
@@ -221,6 +242,20 @@ private:
         return reinterpret_cast<FlushFunction>(SDL_GL_GetProcAddress("glFlush"));
     }
 
+    // Whether the context's OpenGL is drawn by Mesa on the CPU (its renderer's name says so),
+    // which hands a single-buffered window its buffer at flushes only.
+    static bool OpenGlOnTheCpu() {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kRenderer = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const auto* name = getString ? reinterpret_cast<const char*>(getString(kRenderer)) : nullptr;
+        if (!name) return false;
+        const std::string renderer = name;
+        for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer"})
+            if (renderer.rfind(cpu, 0) == 0) return true;
+        return false;
+    }
+
     // Hands the frame to the window: a swap, or with a single buffer (where a swap does nothing)
     // a flush of what was drawn into it.
     void Present() {
@@ -237,20 +272,28 @@ private:
     // A texture of the output's size that keeps the picture between frames, made when the size
     // changes; false when the renderer cannot draw into textures (then every frame is whole).
     bool UseTarget(const CanvasViewport& v) {
+        const bool fits = m_target && m_targetW == v.outputWidth && m_targetH == v.outputHeight;
+        if (!PictureTexture(v)) return false;
+        if (!fits) m_stale = true; // a new texture holds nothing yet
+        return true;
+    }
+
+    // m_target, made for the output's size where it is not; false when the renderer cannot draw
+    // into textures.
+    bool PictureTexture(const CanvasViewport& v) {
         if (!m_canTarget || v.outputWidth <= 0 || v.outputHeight <= 0) return false;
         if (m_target && m_targetW == v.outputWidth && m_targetH == v.outputHeight) return true;
         if (m_target) SDL_DestroyTexture(m_target);
         m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                      v.outputWidth, v.outputHeight);
         if (!m_target) {
-            spdlog::info("The {} renderer keeps no picture between frames ({}); each frame is drawn whole",
-                         m_name, SDL_GetError());
+            spdlog::info("The {} renderer cannot draw into a texture ({}); each frame is drawn whole", m_name,
+                         SDL_GetError());
             m_canTarget = false;
             return false;
         }
         SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
         m_targetW = v.outputWidth, m_targetH = v.outputHeight;
-        m_stale = true;
         return true;
     }
 
@@ -470,6 +513,7 @@ private:
     bool m_canTarget = true;
     std::vector<PixelRect> m_areas;  // what the frame draws again
     FlushFunction m_flush = nullptr; // set when the window has a single buffer
+    bool m_direct = false;           // frames are drawn into it (m_target is for captures only)
     bool m_shownWhole = false;       // the window's buffer holds the whole last frame
     bool m_stale = true;
     bool m_warnedGeometry = false;
