@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <spdlog/spdlog.h>
 
 namespace Engine {
@@ -308,35 +309,36 @@ void TextLayout::Rasterise() {
         spdlog::warn("No room for a text picture of {} x {}: {}", pageW, pageH, SDL_GetError());
         return;
     }
+    // Every glyph is white, so only coverage needs combining, and a texel of coverage a is
+    // (a, a, a, a) premultiplied: the page is written as the rasteriser reads it.
     auto* dst = static_cast<uint8_t*>(target->pixels);
-    for (int y = 0; y < pageH; ++y) {
-        uint8_t* row = dst + y * target->pitch;
-        for (int x = 0; x < pageW; ++x) {
-            row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = 255;
-            row[4 * x + 3] = 0;
-        }
-    }
-    // Every glyph is white, so only coverage needs combining.
+    for (int y = 0; y < pageH; ++y) std::memset(dst + y * target->pitch, 0, static_cast<size_t>(pageW) * 4);
+    bool first = true;
     for (auto& d : drawn) {
         SDL_Surface* s = d.surface.get();
         SDL_LockSurface(s);
-        const SDL_PixelFormat* fmt = s->format;
+        const uint32_t mask = s->format->Amask, shift = s->format->Ashift;
         for (int y = 0; y < s->h; ++y) {
             const auto* src =
                 reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-            uint8_t* row = dst + (d.y + y) * target->pitch + 4 * d.x;
+            auto* row = reinterpret_cast<uint32_t*>(dst + (d.y + y) * target->pitch) + d.x;
+            if (first) {
+                for (int x = 0; x < s->w; ++x) row[x] = ((src[x] & mask) >> shift) * 0x01010101u;
+                continue;
+            }
+            // Coverage over coverage, as one translucent layer over another (a = 0 keeps what
+            // is under it).
             for (int x = 0; x < s->w; ++x) {
-                uint32_t a = (src[x] & fmt->Amask) >> fmt->Ashift;
-                if (a == 0) continue;
-                uint32_t under = row[4 * x + 3];
-                row[4 * x + 3] = static_cast<uint8_t>(a + under * (255 - a) / 255);
+                const uint32_t a = (src[x] & mask) >> shift, under = row[x] & 0xFF;
+                row[x] = (a + under * (255 - a) / 255) * 0x01010101u;
             }
         }
+        first = false;
         SDL_UnlockSurface(s);
         segments[d.segment].pageRect = Rect(static_cast<float>(d.x), static_cast<float>(d.y),
                                             static_cast<float>(s->w), static_cast<float>(s->h));
     }
-    page = SpritePage::Create("text", std::move(target));
+    page = std::make_shared<SpritePage>("text", std::move(target));
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "UiWorld.h"
 
+#include "engine/assets/Sprite.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -101,6 +102,38 @@ TEST_F(TextTest, DrawsChineseWithTheCjkFont) {
     EXPECT_GT(covered, 200); // real glyphs, not an empty box
     EXPECT_LT(covered, s->w * s->h / 2);
     EXPECT_EQ(Quads().size(), 4u);
+}
+
+TEST_F(TextTest, LinesDrawnOverEachOtherKeepTheCoverageOfBoth) {
+    text.SetVerticalOverflow(VerticalWrapMode::Overflow);
+    text.SetText("国");
+    auto alone = text.drawnLayout();
+    text.SetText("国\n国");
+    text.SetLineSpacing(0.4f); // the second line's glyph reaches into the first's
+    auto both = text.drawnLayout();
+    ASSERT_TRUE(alone && alone->page && both && both->page);
+    ASSERT_EQ(both->segments.size(), 2u);
+    const Rect first = both->segments[0].pageRect, second = both->segments[1].pageRect;
+    ASSERT_LT(second.y, first.y + first.height);
+    auto texel = [](const SpritePage& page, int x, int y) {
+        SDL_Surface* s = page.surface();
+        return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
+    };
+    SDL_Surface* one = alone->page->surface();
+    int overlapped = 0;
+    for (int y = 0; y < one->h; ++y)
+        for (int x = 0; x < one->w; ++x) {
+            const uint8_t a = texel(*alone->page, x, y)[3];
+            for (const Rect& at : {first, second}) {
+                const uint8_t* px =
+                    texel(*both->page, x + static_cast<int>(at.x), y + static_cast<int>(at.y));
+                EXPECT_GE(px[3], a) << x << "," << y;
+                EXPECT_EQ(px[0], px[3]); // premultiplied white
+            }
+            const int y2 = y + static_cast<int>(first.y) - static_cast<int>(second.y);
+            overlapped += a > 0 && y2 >= 0 && y2 < one->h && texel(*alone->page, x, y2)[3] > 0;
+        }
+    EXPECT_GT(overlapped, 0); // the two glyphs really share texels
 }
 
 TEST_F(TextTest, WrapsAtSpacesBetweenCjkCharactersAndInsideLongWords) {
