@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-Component::Component(const Component& other) : Object(other), m_cloner(other.m_cloner), m_enabled(other.m_enabled) {}
+Component::Component(const Component& other)
+    : Object(other), m_cloner(other.m_cloner), m_frameHooks(other.m_frameHooks), m_enabled(other.m_enabled) {}
 
 Component::~Component() = default;
 
@@ -29,6 +30,7 @@ void Component::SetEnabled(bool value) {
 void Component::RunEnable() {
     if (m_running || !m_enabled || destroyPending()) return;
     m_running = true;
+    Runtime::NoteTreeChange();
     OnEnable();
     if (!m_started)
         if (auto* rt = Runtime::TryCurrent()) rt->QueueStart(*this);
@@ -43,6 +45,7 @@ void Component::RunDestroy() {
 void Component::RunDisable() {
     if (!m_running) return;
     m_running = false;
+    Runtime::NoteTreeChange();
     OnEngineDisable();
     OnDisable();
 }

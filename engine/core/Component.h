@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -56,6 +58,17 @@ private:
     friend class Runtime;
     friend void DestroyImmediate(Object* object);
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    // Which of Update and LateUpdate its class has of its own (a class that has neither is
+    // left out of the frame's walks). Unknown classes count as having both.
+    enum FrameHooks : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2 };
+    template <class T>
+    static constexpr uint8_t FrameHooksOf() {
+        uint8_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= kUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            hooks |= kLateUpdateHook;
+        return hooks;
+    }
 
     void RunEnable();
     void RunDisable();
@@ -63,6 +76,7 @@ private:
 
     GameObject* m_gameObject = nullptr;
     Cloner m_cloner = nullptr;
+    uint8_t m_frameHooks = kUpdateHook | kLateUpdateHook;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

@@ -27,6 +27,7 @@ void GameObject::RunDestroyCallbacks(GameObject& root) {
         for (auto it = g->children().rbegin(); it != g->children().rend(); ++it) stack.push_back(it->get());
     }
     root.SetActive(false);
+    Runtime::NoteTreeChange();
     std::vector<Component*> comps;
     for (GameObject* g : order) {
         g->m_destroyPending = true;
@@ -47,6 +48,7 @@ void GameObject::MarkDead(GameObject& root) {
 GameObject::GameObject(std::string name) : m_name(std::move(name)) {
     auto t = std::make_unique<RectTransform>();
     t->m_gameObject = this;
+    t->m_frameHooks = Component::FrameHooksOf<RectTransform>();
     t->m_cloner = [](const Component& src) -> std::unique_ptr<Component> {
         return std::make_unique<RectTransform>(static_cast<const RectTransform&>(src));
     };
@@ -74,6 +76,7 @@ GameObject& GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* p
     Vector3 worldPos = g.transform().position();
     Vector3 worldEuler = g.transform().eulerAngles();
     Vector3 worldScale = g.transform().lossyScale();
+    Runtime::NoteTreeChange();
     if (parent) {
         g.m_parent = parent;
         parent->m_children.push_back(std::move(object));
@@ -127,6 +130,7 @@ void GameObject::ActivateTree(bool parentActive) {
     bool now = parentActive && m_active && !destroyPending();
     if (now == m_inHierarchy) return;
     m_inHierarchy = now;
+    Runtime::NoteTreeChange();
     // Callbacks may add, remove, move or destroy components and children: walk copies,
     // and skip what has gone or moved elsewhere meanwhile.
     std::vector<Component*> comps;
@@ -158,6 +162,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
+    Runtime::NoteTreeChange();
     if (m_inHierarchy) {
         raw->m_awoken = true;
         raw->Awake();
@@ -245,6 +250,7 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
+    Runtime::NoteTreeChange();
     std::vector<std::unique_ptr<GameObject>>* owner =
         m_parent ? &m_parent->m_children : (m_scene ? &m_scene->m_roots : nullptr);
     std::unique_ptr<GameObject> self;
@@ -275,6 +281,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         spdlog::error("'{}' has no owner to move from", m_name);
         return;
     }
+    Runtime::NoteTreeChange();
     if (parent) {
         m_parent = parent;
         parent->m_children.push_back(std::move(self));
@@ -313,6 +320,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move((*owner)[from]);
     owner->erase(owner->begin() + from);
     owner->insert(owner->begin() + to, std::move(self));
+    Runtime::NoteTreeChange();
 }
 
 void GameObject::DontDestroyOnLoad() {
@@ -328,6 +336,7 @@ void GameObject::DontDestroyOnLoad() {
     if (!self) return;
     root->m_scene = &persistent;
     persistent.m_roots.push_back(std::move(self));
+    Runtime::NoteTreeChange();
     root->RefreshActivation();
 }
 
@@ -402,6 +411,7 @@ void DestroyImmediate(Object* object) {
         }
         GameObject& g = c->gameObject();
         c->m_destroyPending = true;
+        Runtime::NoteTreeChange();
         c->RunDisable();
         c->RunDestroy();
         auto it =
@@ -409,6 +419,7 @@ void DestroyImmediate(Object* object) {
         if (it == g.m_components.end()) return; // already taken away by its own callbacks
         std::unique_ptr<Component> owned = std::move(*it);
         g.m_components.erase(it);
+        Runtime::NoteTreeChange();
         owned->m_life->object = nullptr;
         if (rt) rt->Bury(std::move(owned));
         return;

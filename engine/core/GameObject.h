@@ -46,6 +46,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        c->m_frameHooks = Component::FrameHooksOf<T>();
         if constexpr (std::is_copy_constructible_v<T>)
             c->m_cloner = [](const Component& src) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(src));

@@ -62,6 +62,7 @@ void Runtime::QueueStart(Component& c) {
 
 void Runtime::QueueDestroy(Object& o) {
     o.m_destroyPending = true;
+    NoteTreeChange();
     m_destroyQueue.emplace_back(&o);
 }
 
@@ -89,6 +90,7 @@ void Runtime::RunStarts() {
         Component* c = m_startQueue[i].Get();
         if (!c || c->m_started || !c->m_running) continue;
         c->m_started = true;
+        NoteTreeChange();
         c->Start();
     }
     m_startQueue.clear();
@@ -99,6 +101,16 @@ void Runtime::CollectFrom(GameObject& g, std::vector<Component*>& out, bool star
     for (auto& c : g.components())
         if (c->m_running && (!startedOnly || c->m_started) && !c->destroyPending()) out.push_back(c.get());
     for (auto& ch : g.children()) CollectFrom(*ch, out, startedOnly);
+}
+
+void Runtime::CollectHooked(GameObject& g, std::vector<Component*>& updates, std::vector<Component*>& lates) {
+    if (!g.activeInHierarchy()) return;
+    for (auto& c : g.components()) {
+        if (!c->m_frameHooks || !c->m_running || !c->m_started || c->destroyPending()) continue;
+        if (c->m_frameHooks & Component::kUpdateHook) updates.push_back(c.get());
+        if (c->m_frameHooks & Component::kLateUpdateHook) lates.push_back(c.get());
+    }
+    for (auto& ch : g.children()) CollectHooked(*ch, updates, lates);
 }
 
 void Runtime::CollectRunning(std::vector<Component*>& out, bool startedOnly) {
@@ -113,10 +125,18 @@ bool Runtime::StillRunning(const Component* c) {
 void Runtime::WalkUpdate(bool late) {
     // The list is taken first, so objects made, moved or destroyed by an Update neither
     // shift the walk nor get visited half-built; the dead stay in the graveyard until the
-    // frame ends, so checking them here is safe.
-    m_walk.clear();
-    CollectRunning(m_walk, true);
-    for (Component* c : m_walk) {
+    // frame ends, so checking them here is safe. Components whose class has no Update (or no
+    // LateUpdate) would do nothing and are left out.
+    if (m_walkVersion != s_treeVersion) {
+        m_updateWalk.clear();
+        m_lateWalk.clear();
+        for (Scene* s : m_scenes->LoadedScenes())
+            for (auto& root : s->roots()) CollectHooked(*root, m_updateWalk, m_lateWalk);
+        m_walkVersion = s_treeVersion;
+    }
+    // Only a walk collects, so the list stays as it is while it is walked.
+    const std::vector<Component*>& walk = late ? m_lateWalk : m_updateWalk;
+    for (Component* c : walk) {
         if (!StillRunning(c)) continue;
         if (late)
             c->LateUpdate();
@@ -155,7 +175,6 @@ void Runtime::Step(float dt, float realDt) {
     m_scenes->ProcessLoads();
     RunPhase(FramePhase::EndOfFrame);
     FlushDestroyQueue();
-    m_walk.clear();
     m_inFrame = false;
     if (m_dispatchDepth == 0) {
         auto dead = std::move(m_graveyard);

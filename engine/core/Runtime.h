@@ -88,6 +88,10 @@ public:
     }
 
     // --- used by the object model
+    // Something the frame's walks depend on changed: an object's activation, its components or
+    // children, a component's running or started state, a destruction asked for, the loaded
+    // scenes. The walks collect their lists again after any such change.
+    static void NoteTreeChange() { ++s_treeVersion; }
     void QueueStart(Component& c);
     void QueueDestroy(Object& o);
     void FlushDestroyQueue();
@@ -115,6 +119,10 @@ private:
     // Every component that has had OnEnable and not OnDisable, in hierarchy order.
     void CollectRunning(std::vector<Component*>& out, bool startedOnly);
     static void CollectFrom(GameObject& g, std::vector<Component*>& out, bool startedOnly);
+    // The started running components whose class has an Update, and those that have a
+    // LateUpdate, in hierarchy order.
+    static void CollectHooked(GameObject& g, std::vector<Component*>& updates,
+                              std::vector<Component*>& lates);
     static bool StillRunning(const Component* c);
 
     TimeState m_time;
@@ -124,7 +132,12 @@ private:
     std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<Object>> m_destroyQueue;
     std::vector<std::unique_ptr<Object>> m_graveyard;
-    std::vector<Component*> m_walk; // reused by every update walk
+    // What the update walks visit, as collected when the tree was last at s_treeVersion
+    // m_walkVersion: a walk on an unchanged tree would collect the same lists again.
+    std::vector<Component*> m_updateWalk;
+    std::vector<Component*> m_lateWalk;
+    uint64_t m_walkVersion = 0;
+    inline static uint64_t s_treeVersion = 1;
     Runtime* m_previous = nullptr;
     int m_dispatchDepth = 0;
     int m_requestedFrames = 0;

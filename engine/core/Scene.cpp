@@ -35,6 +35,7 @@ void Scene::DestroyAll() {
     while (!m_roots.empty()) {
         std::unique_ptr<GameObject> root = std::move(m_roots.back());
         m_roots.pop_back();
+        Runtime::NoteTreeChange();
         GameObject::MarkDead(*root);
         if (rt) rt->Bury(std::move(root));
     }
@@ -88,6 +89,7 @@ bool SceneManager::LoadScene(const std::string& name) {
 void SceneManager::SwapTo(std::unique_ptr<Scene> next) {
     std::unique_ptr<Scene> old = std::move(m_active);
     m_active = std::move(next);
+    Runtime::NoteTreeChange();
     old.reset();  // the old scene's objects get OnDisable and OnDestroy
     m_active->Activate();
 }
@@ -113,6 +115,7 @@ void SceneManager::ProcessLoads() {
             builder(*m_active);
             p.built = std::move(m_active);
             m_active = std::move(current);
+            Runtime::NoteTreeChange();
             p.op->progress = 0.9f;
             builtNow = true;
         }

@@ -182,6 +182,7 @@ struct TexelBounds {
 // A page as the rasteriser reads it: its own pixels (premultiplied RGBA32), not a copy.
 struct Texture {
     std::weak_ptr<SpritePage> page;
+    uint64_t pageId = 0;
     int width = 0, height = 0;
     int stride = 0;                   // texels from one row to the next
     bool mask = true;                 // every texel is white at some coverage, as text is
@@ -456,6 +457,14 @@ WIDE void SmoothRowx4(uint32_t* d, int count, const V16* top, const V16* bottom,
     done = x;
 }
 
+// Premultiplied pixels over what is there.
+WIDE void PutRowx4(uint32_t* d, const uint32_t* src, int count, int& done) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4)
+        Put4(d + x, Widen4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x))));
+    done = x;
+}
+
 // A row of a quad sampled at the nearest texel: each column's texel of the row `src`.
 template <TintMode M>
 WIDE void NearestRowx4(uint32_t* d, int count, const uint32_t* src, const Sample* columns, V16 tint2,
@@ -727,11 +736,87 @@ struct SampleReach {
     }
 };
 
+// What decides the colour of every pixel of a smooth quad, counted from the quad's own first
+// pixel: its page and texture rectangle, where within a pixel it starts and how long it is both
+// ways, and its tint. Quads with the same key differ by whole pixels only, and their samples are
+// the same at the same place within them.
+struct QuadKey {
+    uint64_t page;
+    int64_t startX, spanX, texX0, texX1;
+    int64_t startY, spanY, texY0, texY1;
+    uint32_t color;
+    bool operator==(const QuadKey&) const = default;
+};
+
+struct QuadKeyHash {
+    size_t operator()(const QuadKey& k) const {
+        uint64_t h = k.page * 0x9E3779B97F4A7C15ull;
+        for (int64_t v :
+             {k.startX, k.spanX, k.texX0, k.texX1, k.startY, k.spanY, k.texY0, k.texY1, int64_t(k.color)})
+            h = (h ^ static_cast<uint64_t>(v)) * 0x100000001B3ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
+// Smooth quads drawn again in later frames, filtered and tinted once and kept ready to blend: a
+// cloud drifting by whole pixels, a title or a glow drawn again under something that moves. A
+// quad is kept from its second frame on, while it is drawn now and then and the memory lasts;
+// what is blended is what filtering it again would put there, so the bytes are the same.
+struct FilteredQuads {
+    static constexpr int64_t kMinPixels = 32 * 32; // smaller ones cost little to filter again
+    static constexpr int64_t kMaxPixels = 4 << 20;
+    static constexpr size_t kMaxBytes = 12u << 20;
+    static constexpr uint64_t kKeepDraws = 120; // an entry not drawn for this many draws goes
+
+    struct Entry {
+        uint64_t firstSeen = 0, lastUsed = 0;
+        bool made = false;
+        PixelRect rect;               // the pixels that may show, from the quad's first pixel
+        std::vector<uint32_t> pixels; // premultiplied, rect.w by rect.h
+    };
+
+    std::mutex lock; // bands draw on several threads
+    std::unordered_map<QuadKey, Entry, QuadKeyHash> entries;
+    uint64_t draw = 0; // DrawAreas calls so far
+    size_t bytes = 0;
+
+    // The quad's entry once it is made, made by `make` (which fills rect and pixels) when this
+    // is a later draw than the one that first asked; null while it is not kept.
+    template <class Make>
+    const Entry* Find(const QuadKey& key, int64_t pixelCount, Make&& make) {
+        std::lock_guard guard(lock);
+        auto [it, added] = entries.try_emplace(key);
+        Entry& e = it->second;
+        if (added) e.firstSeen = draw;
+        e.lastUsed = draw;
+        if (e.made) return &e;
+        if (e.firstSeen == draw || bytes + static_cast<size_t>(pixelCount) * 4 > kMaxBytes) return nullptr;
+        make(e);
+        e.made = true;
+        bytes += e.pixels.size() * 4;
+        return &e;
+    }
+
+    // After a draw: entries of pages that have gone, or not drawn for a while, go.
+    template <class PageAlive>
+    void Sweep(PageAlive&& alive) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->second.lastUsed + kKeepDraws < draw || !alive(it->first.page)) {
+                bytes -= it->second.pixels.size() * 4;
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
 struct Scratch {
     std::vector<Sample> columns;
     std::vector<V16> across[2]; // two output pixels in each
     int32_t acrossRow[2] = {-1, -1};
-    std::vector<Lanes4> acrossColumn; // texel rows filtered across at one column
+    std::vector<Lanes4> acrossColumn;  // texel rows filtered across at one column
+    FilteredQuads* filtered = nullptr; // the frame's kept quads, shared by the workers
 };
 
 // Texel row `y` filtered across at every column of the quad: the first half of the bilinear
@@ -791,6 +876,16 @@ void TextureRect(const Target& t, const PixelRect& r, const Texture& tex, Scratc
             if (x < r.w) Put(d + x, Tinted<M>(Texels2(src[columns[x].t0], src[columns[x].t0]), tint), 1);
         }
     }
+}
+
+// Premultiplied pixels over what is there.
+void PutRow(uint32_t* d, const uint32_t* src, int count) {
+    int x = 0;
+#ifdef PLINTOR_WIDE_KERNELS
+    if (g_wide.load(std::memory_order_relaxed)) PutRowx4(d, src, count, x);
+#endif
+    for (; x + 2 <= count; x += 2) Put(d + x, Load2(src + x), 2);
+    if (x < count) Put(d + x, Load1(src + x), 1);
 }
 
 // One side of a quad along one axis: where it starts and ends (1/16 pixel) and the texture
@@ -868,6 +963,7 @@ void DrawRect(const Target& t, const Corner* q, const Texture* tex, Scratch& scr
     // does not move its samples.
     auto [u, du] = Stepping(ex, ux0);
     auto [v, dv] = Stepping(ey, uy0);
+    const int64_t quadU = u, quadV = v;
     u += du * (x0 - ux0);
     v += dv * (y0 - uy0);
     const Lanes4 tintLanes = PremultipliedLanes(q[0].color);
@@ -883,9 +979,57 @@ void DrawRect(const Target& t, const Corner* q, const Texture* tex, Scratch& scr
         // Only the columns and rows whose samples may reach a texel that shows.
         const std::optional<TexelBounds> shown = VisibleTexels(*tex, b);
         if (!shown) return;
+        const SampleReach reachX = SampleReach::Of(b.x0, b.x1, shown->x0, shown->x1);
+        const SampleReach reachY = SampleReach::Of(b.y0, b.y1, shown->y0, shown->y1);
+        const int64_t quadW = ux1 - ux0, quadH = uy1 - uy0;
+        if (scratch.filtered && quadW * quadH >= FilteredQuads::kMinPixels &&
+            quadW * quadH <= FilteredQuads::kMaxPixels) {
+            const QuadKey key{tex->pageId,        ex.p0 & (kSub - 1), ex.p1 - ex.p0, ex.t0, ex.t1,
+                              ey.p0 & (kSub - 1), ey.p1 - ey.p0,      ey.t0,         ey.t1, q[0].color};
+            // The whole quad filtered onto clear pixels: Put onto a clear pixel leaves the source.
+            auto make = [&](FilteredQuads::Entry& e) {
+                int64_t fromX = 0, toX = quadW, fromY = 0, toY = quadH;
+                reachX.Narrow(quadU, du, fromX, toX);
+                reachY.Narrow(quadV, dv, fromY, toY);
+                if (fromX >= toX || fromY >= toY) return;
+                e.rect = {static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX - fromX),
+                          static_cast<int>(toY - fromY)};
+                e.pixels.assign(static_cast<size_t>(e.rect.w) * e.rect.h, 0);
+                const PixelRect all{0, 0, e.rect.w, e.rect.h};
+                const Target into{e.pixels.data(), e.rect.w, all};
+                std::vector<Sample>& columns = scratch.columns;
+                columns.resize(static_cast<size_t>(all.w));
+                int64_t at = quadU + du * fromX;
+                for (int x = 0; x < all.w; ++x, at += du) columns[x] = Bilinear(at >> 16, b.x0, b.x1);
+                const int64_t firstV = quadV + dv * fromY;
+                switch (mode) {
+                case TintMode::None:
+                    TextureRect<TintMode::None, true>(into, all, *tex, scratch, firstV, dv, b, tint);
+                    break;
+                case TintMode::Mask:
+                    TextureRect<TintMode::Mask, true>(into, all, *tex, scratch, firstV, dv, b, tint);
+                    break;
+                case TintMode::Mul:
+                    TextureRect<TintMode::Mul, true>(into, all, *tex, scratch, firstV, dv, b, tint);
+                    break;
+                }
+            };
+            if (const FilteredQuads::Entry* e = scratch.filtered->Find(key, quadW * quadH, make)) {
+                const int64_t ex0 = std::max<int64_t>(ux0 + e->rect.x, covered.x);
+                const int64_t ex1 = std::min<int64_t>(ux0 + e->rect.x + e->rect.w, covered.x + covered.w);
+                const int64_t ey0 = std::max<int64_t>(uy0 + e->rect.y, covered.y);
+                const int64_t ey1 = std::min<int64_t>(uy0 + e->rect.y + e->rect.h, covered.y + covered.h);
+                for (int64_t y = ey0; y < ey1 && ex0 < ex1; ++y)
+                    PutRow(t.Row(y) + ex0,
+                           e->pixels.data() + static_cast<size_t>(y - uy0 - e->rect.y) * e->rect.w +
+                               (ex0 - ux0 - e->rect.x),
+                           static_cast<int>(ex1 - ex0));
+                return;
+            }
+        }
         int64_t fromX = 0, toX = r.w, fromY = 0, toY = r.h;
-        SampleReach::Of(b.x0, b.x1, shown->x0, shown->x1).Narrow(u, du, fromX, toX);
-        SampleReach::Of(b.y0, b.y1, shown->y0, shown->y1).Narrow(v, dv, fromY, toY);
+        reachX.Narrow(u, du, fromX, toX);
+        reachY.Narrow(v, dv, fromY, toY);
         if (fromX >= toX || fromY >= toY) return;
         u += du * fromX, v += dv * fromY;
         r = {r.x + static_cast<int>(fromX), r.y + static_cast<int>(fromY), static_cast<int>(toX - fromX),
@@ -1318,6 +1462,7 @@ struct SoftwareRasterizer::State {
     std::unique_ptr<BandPool> pool; // none when drawing on one thread
     std::vector<Scratch> scratch;   // one per worker
     std::vector<Cover> covers;      // in drawing order
+    FilteredQuads filtered;
 
     const Texture* TextureFor(const std::shared_ptr<SpritePage>& page);
     void Prepare(const DrawList& list, const CanvasViewport& viewport);
@@ -1330,6 +1475,7 @@ const Texture* SoftwareRasterizer::State::TextureFor(const std::shared_ptr<Sprit
     if (entry) return entry->texels ? entry.get() : nullptr;
     entry = std::make_unique<Texture>();
     entry->page = page;
+    entry->pageId = page->id;
     SDL_Surface* s = page->surface();
     if (!s || s->w <= 0 || s->h <= 0 || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_RGBA32 ||
         s->pitch % 4 != 0) {
@@ -1499,6 +1645,8 @@ void SoftwareRasterizer::DrawAreas(const DrawList& list, const CanvasViewport& v
     m_state->Prepare(list, viewport);
     m_state->FindCovers();
     State& state = *m_state;
+    ++state.filtered.draw;
+    for (Scratch& s : state.scratch) s.filtered = &state.filtered;
     // Areas that overlap are drawn one after the other, in order: two threads must never blend
     // into the same pixel.
     bool overlap = false;
@@ -1535,6 +1683,7 @@ void SoftwareRasterizer::DrawAreas(const DrawList& list, const CanvasViewport& v
     else
         for (size_t i = 0; i < parts.size(); ++i) paintPart(static_cast<int>(i), 0);
     std::erase_if(state.textures, [](const auto& entry) { return entry.second->page.expired(); });
+    state.filtered.Sweep([&](uint64_t page) { return state.textures.count(page) > 0; });
 }
 
 } // namespace Engine

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 using namespace Engine;
 using EngineTest::Log;
@@ -27,6 +29,17 @@ void Play(std::vector<Beat>& beats, Log& log) {
         EXPECT_EQ(Take(log), b.expect) << b.what;
     }
 }
+
+// A component whose class has a LateUpdate of its own and no Update.
+class LateOnly : public Behaviour {
+public:
+    LateOnly(Log* log, std::string tag) : m_log(log), m_tag(std::move(tag)) {}
+    void LateUpdate() override { m_log->push_back(m_tag + ".LateUpdate"); }
+
+private:
+    Log* m_log;
+    std::string m_tag;
+};
 
 } // namespace
 
@@ -163,4 +176,65 @@ TEST(Lifecycle, PauseAndQuitReachOnlyRunningComponents) {
     rt.SetApplicationPause(false);
     rt.NotifyQuit();
     EXPECT_EQ(Take(log), (Log{"on.Pause", "on.Resume", "on.Quit"}));
+}
+
+TEST(Lifecycle, UpdatesFollowTheTreeAsItChangesBetweenAndWithinFrames) {
+    Log log; // outlives the runtime, whose teardown still logs
+    Runtime rt;
+    auto& a = GameObject::Create("A");
+    a.AddComponent<Probe>(&log, "a");
+    auto& b = GameObject::Create("B");
+    b.AddComponent<Probe>(&log, "b");
+    auto& c = GameObject::Create("C");
+    auto& pc = c.AddComponent<Probe>(&log, "c");
+    auto step = [&] { rt.Step(kFrame); };
+    step();
+    Take(log);
+    std::vector<Beat> beats = {
+        {"unchanged tree",
+         step,
+         {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
+        {"moved to the front", [&] { c.SetSiblingIndex(0); }, {}},
+        {"frame in the new order",
+         step,
+         {"c.Update", "a.Update", "b.Update", "c.LateUpdate", "a.LateUpdate", "b.LateUpdate"}},
+        {"moved under another", [&] { a.SetParent(&b); }, {}},
+        {"children after their parent",
+         step,
+         {"c.Update", "b.Update", "a.Update", "c.LateUpdate", "b.LateUpdate", "a.LateUpdate"}},
+        {"an Update reorders: the same frame's LateUpdates follow it",
+         [&] {
+             pc.onUpdate = [&](Probe& self) {
+                 b.SetSiblingIndex(0);
+                 self.onUpdate = nullptr;
+             };
+             step();
+         },
+         {"c.Update", "b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate", "c.LateUpdate"}},
+        {"and so does the next frame",
+         step,
+         {"b.Update", "a.Update", "c.Update", "b.LateUpdate", "a.LateUpdate", "c.LateUpdate"}},
+        {"a LateUpdate deactivates a parent",
+         [&] {
+             pc.onLateUpdate = [&](Probe& self) {
+                 b.SetActive(false);
+                 self.onLateUpdate = nullptr;
+             };
+             step();
+         },
+         {"b.Update", "a.Update", "c.Update", "b.LateUpdate", "a.LateUpdate", "c.LateUpdate", "b.OnDisable",
+          "a.OnDisable"}},
+        {"gone from the next frame", step, {"c.Update", "c.LateUpdate"}},
+        {"a component with only a LateUpdate added", [&] { c.AddComponent<LateOnly>(&log, "l"); }, {}},
+        {"it gets its LateUpdate", step, {"c.Update", "c.LateUpdate", "l.LateUpdate"}},
+        {"the other one disabled", [&] { pc.SetEnabled(false); }, {"c.OnDisable"}},
+        {"frame without it", step, {"l.LateUpdate"}},
+        {"parent reactivated", [&] { b.SetActive(true); }, {"b.OnEnable", "a.OnEnable"}},
+        {"destroy asked", [&] { Destroy(c); }, {}},
+        {"frame of the destruction",
+         step,
+         {"b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate", "l.LateUpdate", "c.OnDestroy"}},
+        {"frame after", step, {"b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"}},
+    };
+    Play(beats, log);
 }

@@ -718,3 +718,74 @@ TEST(SoftwareRasterizer, DrawsAGlowCoreOutToTheFiltersReach) {
                 EXPECT_EQ(wrong, 0) << half << ", " << degrees << "°";
             }
 }
+
+// Sprites drawn scaled in frame after frame (a drifting cloud, a title, a glow under it): each
+// frame redrawn where it changed must give the bytes of that frame drawn afresh, whether a
+// sprite moved by whole pixels, by part of one, was clipped, grew, or was recoloured, for every
+// way a tint applies, and with other sprites moving over and under it.
+TEST(SoftwareRasterizer, SpritesDrawnAgainInLaterFramesGiveTheWholeFrame) {
+    uint32_t seed = 11;
+    auto soft = PageOf(29, 17, [&](int x, int y) {
+        seed = seed * 1664525u + 1013904223u;
+        const int a = x < 3 || y < 2 ? 0 : static_cast<int>(seed >> 24);
+        return Rgba{static_cast<int>(seed >> 8 & 0xFF) * a / 255,
+                    static_cast<int>(seed >> 16 & 0xFF) * a / 255, a, a};
+    });
+    auto coverage = PageOf(64, 40, [](int x, int y) { return Rgba{255, 255, 255, (x * 9 + y * 5) % 256}; });
+    auto checker = Checker();
+    // Five canvas units to a pixel at 216 x 384.
+    struct Frame {
+        const char* what;
+        Vector2 cloud;    // where the drifting sprite is
+        float cloudWidth; // its width, canvas units
+        Color tint;       // the coverage sprite's tint
+        bool clipped;     // a clip cuts the drifting sprite
+        Vector2 passer;   // a small sprite moving over everything
+    };
+    const Color blue(0.2f, 0.4f, 0.9f, 0.8f);
+    const Frame frames[] = {
+        {"first", {-300, 200}, 400, blue, false, {0, 0}},
+        {"the same again", {-300, 200}, 400, blue, false, {0, 0}},
+        {"a pixel right", {-295, 200}, 400, blue, false, {40, 0}},
+        {"two pixels right, one down", {-285, 195}, 400, blue, false, {80, 0}},
+        {"part of a pixel right", {-283, 195}, 400, blue, false, {120, 0}},
+        {"a pixel left of that", {-288, 195}, 400, blue, false, {160, 0}},
+        {"clipped", {-283, 195}, 400, blue, true, {160, 0}},
+        {"clipped, moved", {-278, 195}, 400, blue, true, {200, 0}},
+        {"unclipped again", {-273, 195}, 400, blue, false, {200, 0}},
+        {"wider", {-273, 195}, 430, blue, false, {240, 0}},
+        {"recoloured", {-273, 195}, 430, Color(1, 0.5f, 0.1f, 0.6f), false, {240, 0}},
+        {"back as before", {-273, 195}, 400, blue, false, {280, 0}},
+    };
+    auto scene = [&](const Frame& f) {
+        DrawList list;
+        Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
+        Quad(list, soft, Rect(-400, -100, 600, 520), Color::white()); // a glow, magnified
+        if (f.clipped) list.PushClip(Rect(-250, 100, 500, 400));
+        Quad(list, soft, Rect(f.cloud.x, f.cloud.y, f.cloudWidth, 220), Color(1, 1, 1, 0.7f));
+        if (f.clipped) list.PopClip();
+        Quad(list, coverage, Rect(-200, 250, 400, 150), f.tint); // a title over the cloud, shrunk
+        Quad(list, checker, Rect(f.passer.x - 300, 220, 60, 60), Color::white());
+        return list;
+    };
+    const CanvasViewport viewport = CanvasViewport::Fit(216, 384);
+    Picture kept(216, 384, 3);
+    DrawList shown;
+    for (const Frame& f : frames) {
+        const DrawList now = scene(f);
+        if (&f == frames)
+            kept.Draw(now);
+        else
+            kept.raster.DrawAreas(now, viewport, ChangedAreas(now, shown, viewport));
+        shown = now;
+        Picture fresh(216, 384, 1);
+        fresh.Draw(now);
+        int wrong = 0;
+        for (int y = 0; y < 384; ++y)
+            for (int x = 0; x < 216; ++x)
+                if (kept.At(x, y) != fresh.At(x, y) && wrong++ < 3)
+                    ADD_FAILURE() << f.what << ": pixel " << x << "," << y << " is " << kept.At(x, y)
+                                  << ", drawn afresh " << fresh.At(x, y);
+        EXPECT_EQ(wrong, 0) << f.what;
+    }
+}
