@@ -18,6 +18,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/SdlSettings.h"
 #include "engine/render/OpenGlWarmUp.h"
+#include "engine/render/SoftwareOpenGlThreads.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/FontLibrary.h"
 
@@ -182,7 +183,10 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
     PrepareSdlEnvironment(options.headless);
     SdlStartEnvironment startEnvironment; // before any thread runs; undone once SDL is up
     // A window drawn on the GPU loads the OpenGL driver beside SDL's start and the first scene.
-    if (!options.headless && options.renderer != "software") Engine::OpenGlWarmUp::Process().Start();
+    if (!options.headless && options.renderer != "software") {
+        Engine::SoftwareOpenGlThreads::SetDefault(options.width, options.height);
+        Engine::OpenGlWarmUp::Process().Start();
+    }
     // The game's pictures decode on threads of their own from here on, beside SDL's start and the
     // window's; the first scene waits only for the atlases it draws.
     Engine::Resources::PreloadAtlases(options.scene.empty() ? hooks.firstAtlases

@@ -72,6 +72,7 @@ public:
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
         m_premultiplied = SDL_SetRenderDrawBlendMode(m_renderer, premultiplied) == 0;
         m_blend = m_premultiplied ? premultiplied : SDL_BLENDMODE_BLEND;
+        SDL_SetRenderDrawBlendMode(m_renderer, m_blend); // plain colour drawn without a texture
         spdlog::info("Window drawn by SDL's {} renderer, {} alpha, {}", m_name,
                      m_premultiplied ? "premultiplied" : "straight",
                      m_direct  ? "one buffer (changed areas drawn into it)"
@@ -349,14 +350,66 @@ private:
             }
             // A pixel is drawn when its centre is inside: a pixel's margin holds every one.
             const PixelRect bounds = ClampedRect(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
-            m_pixelBatches.push_back(
-                {&batch, clip, bounds, firstVertex, count, firstIndex, m_indices.size() - firstIndex});
+            const PixelRect covered =
+                batch.page ? PixelRect{} : Intersect(clip, OpaqueRectangle(firstVertex, firstIndex));
+            m_pixelBatches.push_back({&batch, clip, bounds, covered, firstVertex, count, firstIndex,
+                                      m_indices.size() - firstIndex});
         }
     }
 
+    // Far outside any output (corners may lie anywhere), which keeps pixel sizes in range.
+    static constexpr float kFar = 1 << 24;
+
+    // The pixels the first two triangles of a plain batch paint opaque, before anything else of
+    // it, where they make an axis-aligned rectangle, opaque at every corner, cut along one of its
+    // diagonals (as a quad is); else none. Only pixels wholly inside count, so that no rule about
+    // edges matters.
+    PixelRect OpaqueRectangle(size_t firstVertex, size_t firstIndex) const {
+        if (m_indices.size() - firstIndex < 6) return {};
+        const int* t = m_indices.data() + firstIndex;
+        int ids[4], n = 0; // the corners the two reach
+        for (int k = 0; k < 6; ++k) {
+            if (std::find(ids, ids + n, t[k]) != ids + n) continue;
+            if (n == 4) return {};
+            ids[n++] = t[k];
+        }
+        if (n != 4) return {};
+        auto at = [&](int id) -> const SDL_Vertex& { return m_vertices[firstVertex + id]; };
+        float x0 = at(ids[0]).position.x, x1 = x0, y0 = at(ids[0]).position.y, y1 = y0;
+        for (const int id : ids) {
+            if (at(id).color.a != 255) return {};
+            x0 = std::min(x0, at(id).position.x), x1 = std::max(x1, at(id).position.x);
+            y0 = std::min(y0, at(id).position.y), y1 = std::max(y1, at(id).position.y);
+        }
+        // Each corner of the rectangle once.
+        int corners = 0;
+        for (const int id : ids) {
+            const SDL_FPoint p = at(id).position;
+            if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return {};
+            corners |= 1 << ((p.x == x1) + 2 * (p.y == y1));
+        }
+        if (corners != 15 || !(x0 < x1) || !(y0 < y1)) return {};
+        // Two triangles of three corners each, leaving out opposite corners.
+        SDL_FPoint left[2];
+        for (int k = 0; k < 2; ++k) {
+            const int* c = t + 3 * k;
+            if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) return {};
+            const int* out =
+                std::find_if(ids, ids + 4, [&](int id) { return std::find(c, c + 3, id) == c + 3; });
+            left[k] = at(*out).position;
+        }
+        if (left[0].x == left[1].x || left[0].y == left[1].y) return {};
+        const auto in = [](float f) { return static_cast<int>(std::clamp(f, -kFar, kFar)); };
+        const int x = in(std::ceil(x0)), y = in(std::ceil(y0));
+        return {x, y, std::max(in(std::floor(x1)) - x, 0), std::max(in(std::floor(y1)) - y, 0)};
+    }
+
+    static bool Contains(const PixelRect& outer, const PixelRect& inner) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    }
+
     static PixelRect ClampedRect(float x0, float y0, float x1, float y1) {
-        // Far outside any output (corners may lie anywhere), which keeps the sizes in range.
-        constexpr float kFar = 1 << 24;
         auto at = [&](float f) { return static_cast<int>(std::clamp(std::floor(f), -kFar, kFar)); };
         const int left = at(x0), top = at(y0);
         return {left, top, at(x1) - left + 1, at(y1) - top + 1};
@@ -364,25 +417,13 @@ private:
 
     void PaintArea(const PixelRect& area) {
         if (area.empty()) return;
-        const SDL_Rect areaRect{area.x, area.y, area.w, area.h};
-        SDL_RenderSetClipRect(m_renderer, &areaRect);
-        if (SDL_Texture* white = White()) {
-            // Opaque black blended over anything is black.
-            const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
-            const float x1 = x0 + static_cast<float>(area.w), y1 = y0 + static_cast<float>(area.h);
-            const SDL_Color black{0, 0, 0, 255};
-            const SDL_Vertex corners[4] = {{{x0, y0}, black, {0, 0}},
-                                           {{x1, y0}, black, {1, 0}},
-                                           {{x1, y1}, black, {1, 1}},
-                                           {{x0, y1}, black, {0, 1}}};
-            const int quad[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(m_renderer, white, corners, 4, quad, 6);
-        } else {
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-            SDL_RenderFillRect(m_renderer, &areaRect);
-            SDL_SetRenderDrawBlendMode(m_renderer, m_blend);
-        }
+        // The black goes first, except under an opaque plain rectangle drawn over all of the area
+        // before anything else reaches it (a screen's background), which hides it.
+        const auto first =
+            std::find_if(m_pixelBatches.begin(), m_pixelBatches.end(), [&](const PixelBatch& b) {
+                return !Intersect(Intersect(b.clip, area), b.bounds).empty();
+            });
+        if (first == m_pixelBatches.end() || !Contains(first->covered, area)) ClearToBlack(area);
 
         for (const PixelBatch& batch : m_pixelBatches) {
             const PixelRect clip = Intersect(batch.clip, area);
@@ -402,6 +443,28 @@ private:
                               SDL_GetError());
                 m_warnedGeometry = true;
             }
+        }
+    }
+
+    void ClearToBlack(const PixelRect& area) {
+        const SDL_Rect areaRect{area.x, area.y, area.w, area.h};
+        SDL_RenderSetClipRect(m_renderer, &areaRect);
+        if (SDL_Texture* white = White()) {
+            // Opaque black blended over anything is black.
+            const float x0 = static_cast<float>(area.x), y0 = static_cast<float>(area.y);
+            const float x1 = x0 + static_cast<float>(area.w), y1 = y0 + static_cast<float>(area.h);
+            const SDL_Color black{0, 0, 0, 255};
+            const SDL_Vertex corners[4] = {{{x0, y0}, black, {0, 0}},
+                                           {{x1, y0}, black, {1, 0}},
+                                           {{x1, y1}, black, {1, 1}},
+                                           {{x0, y1}, black, {0, 1}}};
+            const int quad[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(m_renderer, white, corners, 4, quad, 6);
+        } else {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderFillRect(m_renderer, &areaRect);
+            SDL_SetRenderDrawBlendMode(m_renderer, m_blend);
         }
     }
 
@@ -500,6 +563,7 @@ private:
         const DrawBatch* source; // in the list being painted
         PixelRect clip;          // the canvas and the batch's own clip
         PixelRect bounds;        // around its triangles
+        PixelRect covered;       // what it paints opaque (OpaqueRectangle), within its clip
         size_t firstVertex, vertexCount, firstIndex, indexCount;
     };
     std::vector<PixelBatch> m_pixelBatches; // scratch, the frame's

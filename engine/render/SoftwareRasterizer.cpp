@@ -581,6 +581,77 @@ WIDE int64_t TriangleRowx4(uint32_t* d, int64_t x, int64_t x1, int64_t uAt, int6
     return x;
 }
 
+// The pixels [x, x1) of a triangle's row along which the texture coordinate u does not change (a
+// sprite turned a quarter): every sample filters the same two texel columns across, so each texel
+// row the row reaches is filtered across once into `across`, and each pixel is left only the
+// filter down between two of them. The same operations in the same order as the bilinear sample
+// (texels clamped to the bounds one by one), so the same bytes. Draws the whole row.
+template <TintMode M>
+WIDE int64_t QuarterTurnRowx4(uint32_t* d, int64_t x, int64_t x1, int64_t uAt, int64_t vAt, int64_t dv,
+                              const uint32_t* texels, size_t stride, TexelBounds b, V16 tint,
+                              std::vector<Lanes4>& across) {
+    constexpr int64_t kHalfTexel = int64_t(1) << 31;
+    const int64_t su = uAt - kHalfTexel;
+    const int64_t c0 = std::clamp<int64_t>(su >> 32, b.x0, b.x1),
+                  c1 = std::clamp<int64_t>((su >> 32) + 1, b.x0, b.x1);
+    const uint16_t wu = (su >> 24) & 0xFF;
+    // The texel rows the row's samples read: v moves one way along it, and so do the clamped rows.
+    const int64_t ivFirst = (vAt - kHalfTexel) >> 32, ivLast = (vAt + (x1 - 1 - x) * dv - kHalfTexel) >> 32;
+    const int32_t lo = static_cast<int32_t>(std::clamp<int64_t>(std::min(ivFirst, ivLast), b.y0, b.y1));
+    const int32_t hi = static_cast<int32_t>(std::clamp<int64_t>(std::max(ivFirst, ivLast) + 1, b.y0, b.y1));
+    across.resize(static_cast<size_t>(hi - lo) + 2);
+    const V16 w2 = Pair(static_cast<Lanes4>(wu) * 0x0001000100010001ull,
+                        static_cast<Lanes4>(wu) * 0x0001000100010001ull);
+    for (int32_t j = lo; j <= hi; j += 2) {
+        const uint32_t* r0 = texels + static_cast<size_t>(j) * stride;
+        const uint32_t* r1 = j + 1 <= hi ? r0 + stride : r0;
+        const V16 filtered = Lerp(Texels2(r0[c0], r1[c0]), Texels2(r0[c1], r1[c1]), w2);
+        std::memcpy(across.data() + (j - lo), &filtered, 16);
+    }
+    const Lanes4* a = across.data();
+
+    const __m128i y0 = _mm_set1_epi32(b.y0), y1 = _mm_set1_epi32(b.y1), first = _mm_set1_epi32(lo);
+    const __m128i one = _mm_set1_epi32(1);
+    const __m256i wideTint = Twice(tint);
+    const __m256i half = _mm256_set1_epi64x(kHalfTexel);
+    const __m256i split = _mm256_setr_epi32(1, 3, 5, 7, 0, 2, 4, 6);
+    __m256i v = _mm256_setr_epi64x(vAt, vAt + dv, vAt + 2 * dv, vAt + 3 * dv);
+    const __m256i stepV = _mm256_set1_epi64x(4 * dv);
+    for (; x + 4 <= x1; x += 4, vAt += 4 * dv) {
+        const __m256i pv = _mm256_permutevar8x32_epi32(_mm256_sub_epi64(v, half), split);
+        const __m128i iv = _mm256_castsi256_si128(pv);
+        const __m256i wv = Weights4(_mm_srli_epi32(_mm256_extracti128_si256(pv, 1), 24));
+        const __m128i top = _mm_sub_epi32(Clamp4(iv, y0, y1), first);
+        const __m128i bottom = _mm_sub_epi32(Clamp4(_mm_add_epi32(iv, one), y0, y1), first);
+        const __m256i upper = _mm256_setr_epi64x(static_cast<long long>(a[_mm_cvtsi128_si32(top)]),
+                                                 static_cast<long long>(a[_mm_extract_epi32(top, 1)]),
+                                                 static_cast<long long>(a[_mm_extract_epi32(top, 2)]),
+                                                 static_cast<long long>(a[_mm_extract_epi32(top, 3)]));
+        const __m256i lower = _mm256_setr_epi64x(static_cast<long long>(a[_mm_cvtsi128_si32(bottom)]),
+                                                 static_cast<long long>(a[_mm_extract_epi32(bottom, 1)]),
+                                                 static_cast<long long>(a[_mm_extract_epi32(bottom, 2)]),
+                                                 static_cast<long long>(a[_mm_extract_epi32(bottom, 3)]));
+        Put4(d + x, Tintedx4<M>(Lerpx4(upper, lower, wv), wideTint));
+        v = _mm256_add_epi64(v, stepV);
+    }
+    for (; x < x1; x += 2, vAt += 2 * dv) {
+        const int count = x + 1 < x1 ? 2 : 1;
+        auto rows = [&](int64_t at, int32_t& r0, int32_t& r1, uint16_t& w) {
+            const int64_t sv = at - kHalfTexel;
+            r0 = static_cast<int32_t>(std::clamp<int64_t>(sv >> 32, b.y0, b.y1)) - lo;
+            r1 = static_cast<int32_t>(std::clamp<int64_t>((sv >> 32) + 1, b.y0, b.y1)) - lo;
+            w = (sv >> 24) & 0xFF;
+        };
+        int32_t t0, b0, t1, b1;
+        uint16_t w0, w1;
+        rows(vAt, t0, b0, w0);
+        rows(vAt + (count - 1) * dv, t1, b1, w1);
+        const V16 wy = {w0, w0, w0, w0, w1, w1, w1, w1};
+        Put(d + x, Tinted<M>(Lerp(Pair(a[t0], a[t1]), Pair(a[b0], a[b1]), wy), tint), count);
+    }
+    return x1;
+}
+
 #undef WIDE
 #undef WIDE_INLINE
 #else
@@ -744,6 +815,7 @@ struct Scratch {
     std::vector<Sample> columns;
     std::vector<V16> across[2]; // two output pixels in each
     int32_t acrossRow[2] = {-1, -1};
+    std::vector<Lanes4> acrossColumn;  // texel rows filtered across at one column
     FilteredQuads* filtered = nullptr; // the frame's kept quads, shared by the workers
 };
 
@@ -1114,7 +1186,8 @@ template <class PairFn>
 }
 
 template <TintMode M, bool Varying>
-void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V16 tint, const Plane* rgba) {
+void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V16 tint, const Plane* rgba,
+                     Scratch& scratch) {
     const Corner &a = *tri.c[0], &b = *tri.c[1], &c = *tri.c[2];
     const TexelBounds bounds = BoundsOf(tex, std::min({a.u, b.u, c.u}), std::max({a.u, b.u, c.u}),
                                         std::min({a.v, b.v, c.v}), std::max({a.v, b.v, c.v}));
@@ -1186,8 +1259,10 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
 #ifdef PLINTOR_WIDE_KERNELS
         if constexpr (!Varying)
             if (wide) {
-                const int64_t done =
-                    TriangleRowx4<M>(d, x, x1, uAt, vAt, u.dx, v.dx, texels, stride, bounds, tint);
+                const int64_t done = u.dx == 0 ? QuarterTurnRowx4<M>(d, x, x1, uAt, vAt, v.dx, texels, stride,
+                                                                     bounds, tint, scratch.acrossColumn)
+                                               : TriangleRowx4<M>(d, x, x1, uAt, vAt, u.dx, v.dx, texels,
+                                                                  stride, bounds, tint);
                 uAt += (done - x) * u.dx, vAt += (done - x) * v.dx, x = done;
             }
 #endif
@@ -1195,7 +1270,8 @@ void TextureTriangle(const Target& t, const Triangle& tri, const Texture& tex, V
     });
 }
 
-void DrawTriangle(const Target& t, const Corner& a, const Corner& b, const Corner& c, const Texture* tex) {
+void DrawTriangle(const Target& t, const Corner& a, const Corner& b, const Corner& c, const Texture* tex,
+                  Scratch& scratch) {
     Triangle tri;
     if (!tri.Prepare(a, b, c, t.clip)) return;
     const bool varying = a.color != b.color || a.color != c.color;
@@ -1242,13 +1318,13 @@ void DrawTriangle(const Target& t, const Corner& a, const Corner& b, const Corne
             }
     }
     if (varying)
-        TextureTriangle<TintMode::Mul, true>(t, tri, *tex, tint, rgba);
+        TextureTriangle<TintMode::Mul, true>(t, tri, *tex, tint, rgba, scratch);
     else if (TintModeFor(a.color, *tex) == TintMode::None)
-        TextureTriangle<TintMode::None, false>(t, tri, *tex, tint, rgba);
+        TextureTriangle<TintMode::None, false>(t, tri, *tex, tint, rgba, scratch);
     else if (TintModeFor(a.color, *tex) == TintMode::Mask)
-        TextureTriangle<TintMode::Mask, false>(t, tri, *tex, tint, rgba);
+        TextureTriangle<TintMode::Mask, false>(t, tri, *tex, tint, rgba, scratch);
     else
-        TextureTriangle<TintMode::Mul, false>(t, tri, *tex, tint, rgba);
+        TextureTriangle<TintMode::Mul, false>(t, tri, *tex, tint, rgba, scratch);
 }
 
 // Whether the triangles from index `i` on are a quad that DrawRect draws: two triangles over
@@ -1300,7 +1376,7 @@ void Paint(uint32_t* pixels, int stride, const std::vector<Batch>& batches,
                 continue;
             }
             if (valid(idx[i]) && valid(idx[i + 1]) && valid(idx[i + 2]))
-                DrawTriangle(target, c[idx[i]], c[idx[i + 1]], c[idx[i + 2]], batch.texture);
+                DrawTriangle(target, c[idx[i]], c[idx[i + 1]], c[idx[i + 2]], batch.texture, scratch);
             i += 3;
         }
     }

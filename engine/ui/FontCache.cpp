@@ -1,5 +1,6 @@
 #include "engine/ui/FontCache.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/TextPictureCache.h"
 
 #include "engine/assets/FontLocator.h"
 
@@ -92,6 +93,7 @@ const std::string& FontCache::DefaultPath() {
 }
 
 void FontCache::Clear() {
+    TextPictureCache::Clear(); // drawn with the fonts that close now
     auto& s = State();
     s.entries.clear();
     s.failed.clear();

@@ -3,6 +3,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/TextPictureCache.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ TextLayoutSettings Text::SettingsAt(int size, float wrapWidth) const {
     return s;
 }
 
-std::shared_ptr<TextLayout> Text::LayoutFor(Cached& slot, const TextLayoutSettings& settings) const {
+std::shared_ptr<const TextLayout> Text::LayoutFor(Cached& slot, const TextLayoutSettings& settings) const {
     if (slot.valid && slot.text == m_Text && slot.settings == settings) return slot.layout;
     slot.text = m_Text;
     slot.settings = settings;
@@ -74,12 +75,16 @@ int Text::drawnFontSize() const {
     return BestFitSize(r.width, r.height);
 }
 
-std::shared_ptr<TextLayout> Text::drawnLayout() const {
+std::shared_ptr<const TextLayout> Text::drawnLayout() const {
     Rect r = transform().rect();
     bool wrap = m_HorizontalOverflow == HorizontalWrapMode::Wrap || m_BestFit;
-    auto layout = LayoutFor(m_Drawn, SettingsAt(drawnFontSize(), wrap ? r.width : 0));
-    if (layout) layout->Rasterise();
-    return layout;
+    const TextLayoutSettings settings = SettingsAt(drawnFontSize(), wrap ? r.width : 0);
+    if (m_Drawn.valid && m_Drawn.text == m_Text && m_Drawn.settings == settings) return m_Drawn.layout;
+    m_Drawn.text = m_Text;
+    m_Drawn.settings = settings;
+    m_Drawn.valid = true;
+    m_Drawn.layout = m_Text.empty() ? nullptr : TextPictureCache::Get(m_Text, settings);
+    return m_Drawn.layout;
 }
 
 float Text::preferredWidth() const {

@@ -16,7 +16,8 @@ enum class VerticalWrapMode { Truncate, Overflow };
 // A UTF-8 string drawn with the CJK font, one canvas unit per pixel, tinted by the
 // colour (runs with a colour tag keep theirs, at the text's alpha). The glyphs are drawn
 // into a picture once and redrawn only when the string or its shape changes: its size,
-// style, line spacing, wrapping width or font; colour and alignment changes cost nothing.
+// style, line spacing, wrapping width or font; colour and alignment changes cost nothing. Texts
+// that show a string in a shape drawn lately share its picture (TextPictureCache).
 class Text : public Graphic, public ILayoutElement {
 public:
     const std::string& text() const { return m_Text; }
@@ -57,7 +58,7 @@ public:
     int drawnFontSize() const;
     // The layout it is drawn with, rasterised; null for an empty string or when no font
     // opens.
-    std::shared_ptr<TextLayout> drawnLayout() const;
+    std::shared_ptr<const TextLayout> drawnLayout() const;
 
     void PopulateMesh(UIMesh& mesh) const override;
 
@@ -66,10 +67,10 @@ private:
         std::string text;
         TextLayoutSettings settings;
         bool valid = false;
-        std::shared_ptr<TextLayout> layout;
+        std::shared_ptr<const TextLayout> layout;
     };
     TextLayoutSettings SettingsAt(int size, float wrapWidth) const;
-    std::shared_ptr<TextLayout> LayoutFor(Cached& slot, const TextLayoutSettings& settings) const;
+    std::shared_ptr<const TextLayout> LayoutFor(Cached& slot, const TextLayoutSettings& settings) const;
     int BestFitSize(float width, float height) const;
 
     std::string m_Text;

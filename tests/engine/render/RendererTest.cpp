@@ -330,6 +330,91 @@ TEST_F(GpuWindowRendererTest, RedrawsAroundAChangeWhatTheWholeFrameShows) {
     }
 }
 
+// What the window's own buffer holds, which is what it shows, opaque.
+SurfacePtr WindowPixels(Renderer& gpu) {
+    SDL_Renderer* renderer = SDL_GetRenderer(gpu.window());
+    const CanvasViewport v = gpu.viewport();
+    SurfacePtr s(
+        SDL_CreateRGBSurfaceWithFormat(0, v.outputWidth, v.outputHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch), 0)
+        << SDL_GetError();
+    auto* bytes = static_cast<uint8_t*>(s->pixels);
+    for (int i = 0; i < s->w * s->h; ++i) bytes[i * 4 + 3] = 255;
+    return s;
+}
+
+// An area drawn again is cleared to black first, unless the first thing drawn over it is an
+// opaque plain rectangle that covers all of it: what the window showed before (white here)
+// never shows through. Each case's picture has no white in it, nor anything white tints.
+void ExpectNothingOfTheLastFrameShows(Renderer& gpu) {
+    const Rect all(-540, -960, 1080, 1920);
+    const Color blue = Color::blue();
+    struct Case {
+        const char* name;
+        void (*draw)(DrawList&, Rect, Color, float unitsPerPixel);
+    };
+    const Case cases[] = {
+        {"opaque over all", [](DrawList& l, Rect r, Color c, float) { Quad(l, nullptr, r, c); }},
+        {"half transparent",
+         [](DrawList& l, Rect r, Color, float) { Quad(l, nullptr, r, Color(0, 0, 1, 0.5f)); }},
+        {"translucent at one corner",
+         [](DrawList& l, Rect r, Color c, float) {
+             const DrawVertex v[4] = {{{r.xMin(), r.yMin()}, {0, 0}, c},
+                                      {{r.xMin(), r.yMax()}, {0, 0}, c},
+                                      {{r.xMax(), r.yMax()}, {0, 0}, Color(0, 0, 1, 0.5f)},
+                                      {{r.xMax(), r.yMin()}, {0, 0}, c}};
+             const int idx[6] = {0, 1, 2, 0, 2, 3};
+             l.AddTriangles(nullptr, v, 4, idx, 6);
+         }},
+        // The left edge at three quarters of the first column: its pixels' centres are outside.
+        {"short of the first column",
+         [](DrawList& l, Rect r, Color c, float unitsPerPixel) {
+             Quad(l, nullptr, Rect(r.xMin() + 0.75f * unitsPerPixel, r.yMin(), r.width, r.height), c);
+         }},
+        // Two triangles over the four corners that leave a wedge at the bottom uncovered.
+        {"cut along no diagonal",
+         [](DrawList& l, Rect r, Color c, float) {
+             const DrawVertex v[4] = {{{r.xMin(), r.yMin()}, {0, 0}, c},
+                                      {{r.xMin(), r.yMax()}, {0, 0}, c},
+                                      {{r.xMax(), r.yMax()}, {0, 0}, c},
+                                      {{r.xMax(), r.yMin()}, {0, 0}, c}};
+             const int idx[6] = {0, 1, 2, 1, 2, 3};
+             l.AddTriangles(nullptr, v, 4, idx, 6);
+         }},
+        {"clipped to the top half",
+         [](DrawList& l, Rect r, Color c, float) {
+             l.PushClip(Rect(r.xMin(), 0, r.width, r.height / 2));
+             Quad(l, nullptr, r, c);
+             l.PopClip();
+         }},
+    };
+    for (const Case& c : cases) {
+        DrawList white;
+        Quad(white, nullptr, all, Color::white());
+        gpu.Draw(white);
+        DrawList list;
+        c.draw(list, all, blue, all.width / static_cast<float>(gpu.viewport().outputWidth));
+        Quad(list, nullptr, Rect(-100, -100, 200, 200), Color(0, 0, 0.5f)); // a second batch
+        gpu.Draw(list);
+        SurfacePtr f = WindowPixels(gpu);
+        int shown = 0, blues = 0;
+        for (int y = 0; y < f->h; ++y)
+            for (int x = 0; x < f->w; ++x) {
+                const Rgba p = PixelAt(f.get(), x, y);
+                shown += p.r > 60 || p.g > 60;
+                blues += p.b > 60;
+            }
+        EXPECT_EQ(shown, 0) << c.name;
+        EXPECT_GT(blues, f->w * f->h / 3) << c.name;
+    }
+}
+
+TEST_F(GpuWindowRendererTest, ClearsAnAreaUnlessAnOpaqueRectangleCoversItFirst) {
+    auto gpu = Gpu(54, 96);
+    ASSERT_TRUE(gpu);
+    ExpectNothingOfTheLastFrameShows(*gpu);
+}
+
 // The GPU window through OpenGL, where SDL's offscreen video driver has it (Mesa's EGL), which
 // gives the window a single buffer: a frame hands it only the areas that changed.
 class GlWindowRendererTest : public ::testing::Test {
@@ -350,17 +435,6 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    // What the window's own buffer holds, which is what it shows.
-    SurfacePtr Shown() {
-        SDL_Renderer* renderer = SDL_GetRenderer(gpu->window());
-        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 216, 384, 32, SDL_PIXELFORMAT_RGBA32));
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch), 0)
-            << SDL_GetError();
-        auto* bytes = static_cast<uint8_t*>(s->pixels);
-        for (int i = 0; i < s->w * s->h; ++i) bytes[i * 4 + 3] = 255;
-        return s;
-    }
-
     TestSupport::EnvVar driver{"SDL_VIDEODRIVER", "offscreen"};
     SystemOpenGlAllocations unchecked;
     std::unique_ptr<Renderer> gpu;
@@ -375,10 +449,15 @@ TEST_F(GlWindowRendererTest, TheWindowShowsEveryChangeWhenOnlyChangedAreasAreHan
         gpu->Draw(list);
         if (step == 0) gpu->Show();       // made hidden: it appears with its first frame
         if (step == 3) gpu->Invalidate(); // as when the window was uncovered
-        SurfacePtr kept = gpu->CaptureFrame(), shown = Shown();
+        SurfacePtr kept = gpu->CaptureFrame(), shown = WindowPixels(*gpu);
         ASSERT_TRUE(kept && shown);
         const Difference d = Compare(kept.get(), shown.get());
         EXPECT_GT(d.colours, 20) << "frame " << step;
         EXPECT_EQ(d.mean, 0) << "frame " << step;
     }
+}
+
+TEST_F(GlWindowRendererTest, ClearsAnAreaUnlessAnOpaqueRectangleCoversItFirst) {
+    gpu->Show();
+    ExpectNothingOfTheLastFrameShows(*gpu);
 }

@@ -650,7 +650,13 @@ TEST(SoftwareRasterizer, DrawsTheSameBytesFourPixelsAtATimeAsTwo) {
             i % 3 == 0 ? Color::white() : Color(next(0, 1), next(0, 1), next(0, 1), next(0.2f, 1));
         const float size = i % 7 == 0 ? next(1, 6) : next(6, 420);
         const Vector2 centre{next(-560, 560), next(-980, 980)};
-        if (i % 2 == 0)
+        if (i % 10 == 4) { // a quarter turn either way, corners exactly on the axes
+            const float w = size, h = size * next(0.2f, 3);
+            const Vector2 lo = centre - Vector2{w, h} * 0.5f, hi = centre + Vector2{w, h} * 0.5f;
+            const Vector2 left[4] = {{hi.x, lo.y}, {lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}};
+            const Vector2 right[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+            list.AddQuad(page, i % 20 == 4 ? left : right, 0, 0, 1, 1, tint);
+        } else if (i % 2 == 0)
             TurnedQuad(list, page, centre, size, next(0, 360), tint);
         else if (i % 6 == 1) { // a texel per pixel: sampled at the nearest texel
             const auto& own = i % 18 == 1 ? spotted : i % 18 == 7 ? coverage : checker;

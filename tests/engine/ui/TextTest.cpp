@@ -229,6 +229,22 @@ TEST_F(TextTest, ThePictureIsRedrawnOnlyWhenTheShapeChanges) {
     EXPECT_NE(text.drawnLayout()->page, second);
 }
 
+TEST_F(TextTest, TextsOfTheSameStringAndShapeShareOnePicture) {
+    text.SetText("得分 300");
+    auto page = text.drawnLayout()->page;
+    Text& other = w.Empty("other", canvas, {0, 0}, {400, 200}).AddComponent<Text>();
+    other.SetFontSize(40);
+    other.SetText("得分 300");
+    other.SetColor(Color::red()); // tinting does not change the picture
+    EXPECT_EQ(other.drawnLayout()->page, page);
+    other.SetFontSize(41);
+    EXPECT_NE(other.drawnLayout()->page, page);
+    text.SetText("得分 301");
+    EXPECT_NE(text.drawnLayout()->page, page);
+    text.SetText("得分 300"); // back to a string shown before
+    EXPECT_EQ(text.drawnLayout()->page, page);
+}
+
 TEST_F(TextTest, TruncationHidesLinesThatDoNotFit) {
     text.SetText("一\n二\n三");
     text.transform().SetSizeDelta({400, 100});
