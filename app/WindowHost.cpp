@@ -59,7 +59,12 @@ void WindowHost::PumpEvents() {
     SDL_Event e;
     const int waitMs = WaitMs();
     m_allowedWaitMs = std::max(waitMs, 0);
-    if (waitMs >= 0 && m_wait(&e, waitMs)) Handle(e);
+    if (waitMs >= 0) {
+        // Nothing came while it waited: asking again would only cost another round with the
+        // window system.
+        if (!m_wait(&e, waitMs)) return;
+        Handle(e);
+    }
     while (SDL_PollEvent(&e)) Handle(e);
 }
 
