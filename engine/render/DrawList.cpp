@@ -272,6 +272,14 @@ std::vector<PixelRect> Merge(std::vector<PixelRect> rects, int most, const Pixel
 } // namespace
 
 void DrawList::Clear() {
+    // A frame's list is much like the last one's: its batches keep their storage for it, taken
+    // again in the same order.
+    for (auto it = m_batches.rbegin(); it != m_batches.rend(); ++it) {
+        it->page.reset();
+        it->vertices.clear();
+        it->indices.clear();
+        m_spare.push_back(std::move(*it));
+    }
     m_batches.clear();
     m_clips.clear();
 }
@@ -284,6 +292,10 @@ DrawBatch& DrawList::BatchFor(const std::shared_ptr<SpritePage>& page) {
         if (last.page == page && last.clipped == clipped && (!clipped || last.clip == clip)) return last;
     }
     DrawBatch b;
+    if (!m_spare.empty()) {
+        b = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
     b.page = page;
     b.clipped = clipped;
     b.clip = clip;

@@ -58,6 +58,7 @@ public:
 private:
     DrawBatch& BatchFor(const std::shared_ptr<SpritePage>& page);
     std::vector<DrawBatch> m_batches;
+    std::vector<DrawBatch> m_spare; // cleared batches, their storage kept for the next frame
     std::vector<Rect> m_clips;
 };
 

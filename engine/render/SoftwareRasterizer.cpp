@@ -987,7 +987,7 @@ void DrawRect(const Target& t, const Corner* q, const Texture* tex, Scratch& scr
             const QuadKey key{tex->pageId,        ex.p0 & (kSub - 1), ex.p1 - ex.p0, ex.t0, ex.t1,
                               ey.p0 & (kSub - 1), ey.p1 - ey.p0,      ey.t0,         ey.t1, q[0].color};
             // The whole quad filtered onto clear pixels: Put onto a clear pixel leaves the source.
-            auto make = [&](FilteredQuads::Entry& e) {
+            auto make = [&, du = du, dv = dv](FilteredQuads::Entry& e) {
                 int64_t fromX = 0, toX = quadW, fromY = 0, toY = quadH;
                 reachX.Narrow(quadU, du, fromX, toX);
                 reachY.Narrow(quadV, dv, fromY, toY);
