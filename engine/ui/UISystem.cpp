@@ -57,12 +57,14 @@ struct Walker {
         if (!g.activeInHierarchy() || g.destroyPending()) return;
         const Graphic* graphics[4];
         int graphicCount = 0;
-        bool masks = false, showMaskGraphic = true;
+        bool masks = false, showMaskGraphic = true, grouped = false;
         auto& comps = g.components();
         for (size_t i = 1; i < comps.size(); ++i) { // the first is always the transform
             Component* c = comps[i].get();
             uint32_t kind = UIKind::Of(*c);
-            if (!kind || c->destroyPending()) continue;
+            if (!kind) continue;
+            if (kind & UIKind::CanvasGroup) grouped = true; // ApplyGroups looks at it
+            if (c->destroyPending()) continue;
             if (kind & UIKind::Graphic) {
                 if (graphicCount < 4) graphics[graphicCount++] = static_cast<const Graphic*>(c);
             } else if (kind & UIKind::Canvas) {
@@ -80,7 +82,7 @@ struct Walker {
                 masks = masks || c->enabled();
             }
         }
-        ApplyGroups(g, alpha, blocks);
+        if (grouped) ApplyGroups(g, alpha, blocks);
         Matrix4x4 world = parentWorld * CanvasMath::LocalMatrix(g.transform());
 
         for (int i = 0; i < graphicCount; ++i) {
