@@ -157,15 +157,13 @@ TEST_F(WindowHostTest, OtherButtonsAndTheWheelBecomeDeviceState) {
 }
 
 TEST_F(WindowHostTest, WaitsForEventsWhileNothingMoves) {
-    // A wait also holds the rest of the last frame's sixtieth of a second.
-    auto waited = [&](int ms) { return waits.size() == 1 && waits[0] >= ms && waits[0] <= ms + 17; };
     // Right after start and after input the loop runs frames without waiting.
     host->PumpEvents();
     EXPECT_TRUE(waits.empty());
     for (int i = 0; i < 3; ++i) host->RealFrame();
     ASSERT_FALSE(session->runtime().Busy());
     host->PumpEvents();
-    EXPECT_TRUE(waited(App::WindowHost::kIdleWakeMs)) << ::testing::PrintToString(waits);
+    EXPECT_EQ(waits, std::vector<int>{App::WindowHost::kIdleWakeMs});
 
     Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
     host->PumpEvents(); // the press comes while it waits
@@ -179,7 +177,7 @@ TEST_F(WindowHostTest, WaitsForEventsWhileNothingMoves) {
     for (int i = 0; i < App::WindowHost::kStillFrames + 2; ++i) host->RealFrame();
     waits.clear();
     host->PumpEvents();
-    EXPECT_TRUE(waited(App::WindowHost::kStillWakeMs)) << ::testing::PrintToString(waits);
+    EXPECT_EQ(waits, std::vector<int>{App::WindowHost::kStillWakeMs});
 
     // A script in progress never waits.
     host->SetScriptActive(true);
