@@ -40,11 +40,10 @@ bool WindowHost::ended() const {
            (m_limit >= 0 && m_session.framesAfterStartup() >= m_limit);
 }
 
-int WindowHost::WaitMs(int afterMs) const {
+int WindowHost::WaitMs() const {
     if (m_eagerFrames > 0 || m_scriptActive) return -1;
     const Engine::Runtime& runtime = m_session.runtime();
-    const double after = afterMs / 1000.0;
-    const double due = runtime.NextChangeIn() - after;
+    const double due = runtime.NextChangeIn();
     auto ms = [](double seconds) { return static_cast<int>(std::ceil(seconds * 1000.0)); };
     // Nothing changes before `due`: no frame until then (or until input comes).
     if (due >= kFrame) return due * 1000.0 >= kIdleWakeMs ? kIdleWakeMs : ms(due);
@@ -52,36 +51,25 @@ int WindowHost::WaitMs(int afterMs) const {
     // Something runs every frame but the picture stays the same (the pause inside an endless
     // animation): a frame now and then, and at each step of the stepped tweens.
     const auto* tweens = runtime.FindService<Engine::TweenManager>();
-    const double step = tweens ? tweens->NextStepIn() - after : kNever;
+    const double step = tweens ? tweens->NextStepIn() : kNever;
     return step * 1000.0 < kStillWakeMs ? std::max(ms(step), 1) : kStillWakeMs;
-}
-
-int WindowHost::RestOfFrameMs() const {
-    if (m_pacedByCaller || !m_windowShown) return 0;
-    const double rest = kFrame - (Engine::Clock::Current().Seconds() - m_lastFrame);
-    return rest > 0 ? static_cast<int>(rest * 1000.0) : 0;
 }
 
 void WindowHost::PumpEvents() {
     SDL_Event e;
-    // Sixty frames a second at most: the rest of the last frame's sixtieth passes first, and
-    // where the loop then waits for input it waits that much longer instead, so that an idle
-    // frame sleeps once.
-    const int rest = RestOfFrameMs();
-    const int waitMs = WaitMs(rest);
-    m_allowedWaitMs = std::max(waitMs, 0) + rest;
-    if (waitMs < 0) {
-        if (rest > 0) SDL_Delay(static_cast<Uint32>(rest));
-    } else if (m_wait(&e, rest + waitMs)) {
+    const int waitMs = WaitMs();
+    m_allowedWaitMs = std::max(waitMs, 0);
+    if (waitMs >= 0) {
+        // Nothing came while it waited: asking again would only cost another round with the
+        // window system.
+        if (!m_wait(&e, waitMs)) return;
         Handle(e);
     }
     while (SDL_PollEvent(&e)) Handle(e);
-    // Input came before the sixtieth was over.
-    if (const int rest = RestOfFrameMs(); rest > 0) SDL_Delay(static_cast<Uint32>(rest));
 }
 
 bool WindowHost::FrameDue() const {
-    const int waitMs = WaitMs(0);
+    const int waitMs = WaitMs();
     m_allowedWaitMs = std::max(waitMs, 0);
     if (waitMs < 0) return true;
     double waitedMs = (Engine::Clock::Current().Seconds() - m_lastFrame) * 1000.0;
@@ -94,7 +82,7 @@ void WindowHost::RealFrame() {
     // A wait the loop chose is game time that passed; only a stall beyond it is cut short.
     const float maxDt = kMaxFrameDelta + static_cast<float>(m_allowedWaitMs) / 1000.f;
     m_allowedWaitMs = 0;
-    Frame(std::min(realDt, maxDt), realDt, false);
+    Frame(std::min(realDt, maxDt), realDt);
 }
 
 bool WindowHost::StepFrame() {
@@ -102,7 +90,7 @@ bool WindowHost::StepFrame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
     if (ended()) return false;
-    Frame(static_cast<float>(kFrame), -1, true);
+    Frame(static_cast<float>(kFrame), -1);
     return true;
 }
 
@@ -111,7 +99,7 @@ bool WindowHost::Screenshot(const std::filesystem::path& file) {
     return m_renderer.Screenshot(file);
 }
 
-void WindowHost::Frame(float dt, float realDt, bool paced) {
+void WindowHost::Frame(float dt, float realDt) {
     double start = Engine::Clock::Current().Seconds();
     m_lastFrame = start;
     m_session.Step(dt, realDt);
@@ -131,7 +119,7 @@ void WindowHost::Frame(float dt, float realDt, bool paced) {
     const bool stepOnly = tweens && tweens->steppedLastFrame();
     m_unchangedFrames = m_renderer.lastFrameChanged() && !stepOnly ? 0 : m_unchangedFrames + 1;
     if (m_eagerFrames > 0) --m_eagerFrames;
-    if (m_pacedByCaller || !paced) return;
+    if (m_pacedByCaller) return;
     // Sixty frames a second at most, whether or not the display waits for its refresh.
     double spent = Engine::Clock::Current().Seconds() - start;
     if (spent < kFrame) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000.0));
@@ -145,8 +133,23 @@ void WindowHost::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_session.runtime().SetApplicationPause(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_session.runtime().SetApplicationPause(false);
-        m_eagerFrames = kFramesAfterInput; // resized, exposed, …: draw again
-        m_renderer.Invalidate();
+        m_eagerFrames = kFramesAfterInput;
+        // Shown, uncovered, resized, restored, on another display: the window may have lost its
+        // picture, and is drawn whole. The pointer coming or going, the focus, a move do not
+        // touch it (an uncovered part comes as an exposure of its own).
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_LEAVE:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_TAKE_FOCUS:
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_HIT_TEST:
+        case SDL_WINDOWEVENT_CLOSE:
+            break;
+        default:
+            m_renderer.Invalidate();
+        }
         break;
     case SDL_RENDER_TARGETS_RESET: // the kept picture of the GPU window is gone
         m_eagerFrames = kFramesAfterInput;

@@ -39,10 +39,9 @@ public:
                EventWait wait = SDL_WaitEventTimeout);
 
     bool ended() const;
-    // Waits for an event while nothing moves, then takes every waiting event; at least a
-    // sixtieth of a second passes from the start of the last frame.
+    // Waits for an event while nothing moves, then takes every waiting event.
     void PumpEvents();
-    // One frame with the real time that passed (PumpEvents holds the frames to sixty a second).
+    // One frame with the real time that passed.
     void RealFrame();
     // For a caller that calls at each display refresh and never waits (the browser build): false
     // while PumpEvents would still be waiting for an event, true once a frame is due.
@@ -58,13 +57,9 @@ public:
     void Handle(const SDL_Event& e);
 
 private:
-    // How long the loop may wait for input before the next frame is due, once `afterMs` more have
-    // passed; -1 when it is due by then.
-    int WaitMs(int afterMs) const;
-    // What is left of the sixtieth of a second since the last frame began, in whole ms.
-    int RestOfFrameMs() const;
-    // `paced`: the frame itself waits out the rest of its sixtieth (fixed steps shown in real time).
-    void Frame(float dt, float realDt, bool paced);
+    // How long the loop may wait for input before the next frame is due; -1 when it is due now.
+    int WaitMs() const;
+    void Frame(float dt, float realDt);
     void HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type);
     void Queue(Engine::PointerAction action, float windowX, float windowY, int pointerId);
 

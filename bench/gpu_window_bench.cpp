@@ -3,9 +3,12 @@
 // seconds of 1/60 s frames, as the window loop draws it (only what changed), then the same
 // screen drawn whole for a number of frames (the cost of an exposure, a resize, a screen that
 // changes everywhere). Prints, for the frames that changed the picture and for the whole ones,
-// the CPU time of the whole process per frame (the driver's threads included) and the wall time
-// a frame's drawing took, the slowest included. Where OpenGL is drawn on the CPU, its thread
-// count is the driver's own (LP_NUM_THREADS, read from the environment).
+// the CPU time of the whole process spent while the frame was drawn (the driver's threads
+// included) and the wall time that took, the slowest included; and the whole process's CPU over
+// the idle seconds (steps and lists as well, and whatever the driver does after a frame's drawing
+// returned: where a frame is not waited for, as in an offscreen buffer, only this counts it).
+// Where OpenGL is drawn on the CPU, its thread count is the driver's own (LP_NUM_THREADS, read
+// from the environment).
 //
 //   bench_gpu_window_bench [--seconds S] [--whole N] [--width W] [--height H]
 #include "app/GameSetup.h"
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
             }
             Tally changed, all, wholeFrames;
             const int total = static_cast<int>(seconds * 60 + 0.5);
+            const double idleCpu = CpuMs(), idleWall = WallMs();
             for (int i = 0; i < total; ++i) {
                 frame();
                 const double cpu = CpuMs(), wall = WallMs();
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
                 // between frames as they do there.
                 SDL_Delay(static_cast<Uint32>(std::max(0.0, 1000.0 / 60 - wallSpent)));
             }
+            const double idleCpuMs = CpuMs() - idleCpu, idleWallMs = WallMs() - idleWall;
             for (int i = 0; i < whole; ++i) {
                 frame();
                 window->Invalidate();
@@ -148,9 +153,10 @@ int main(int argc, char** argv) {
             const char* threads = std::getenv("LP_NUM_THREADS");
             std::printf("GPU window (%s) at %d x %d, home screen, driver threads %s\n",
                         window->device().c_str(), width, height, threads ? threads : "(driver's choice)");
-            std::printf("  idle for %.1f s: %.1f changed frames a second, drawing at 60 frames a second "
-                        "%.2f %% of a core\n",
-                        seconds, changed.frames / seconds, 100 * all.cpuMs / (seconds * 1000));
+            std::printf("  idle for %.1f s: %.1f changed frames a second; the process %.2f %% of a core, "
+                        "of it in drawing %.2f %%\n",
+                        seconds, changed.frames / seconds, 100 * idleCpuMs / idleWallMs,
+                        100 * all.cpuMs / idleWallMs);
             changed.Print("changed frames");
             wholeFrames.Print("whole frames");
         }

@@ -167,24 +167,12 @@ double Tween::NextChangeIn() const {
     const double clockScale = m_ignoreTimeScale ? 1.0 : Time::timeScale();
     const double rate = clockScale * m_timeScale; // its own seconds per real second
     if (rate <= 0) return kNever;
-    // What it moves is not shown (its object is inactive) and it has no callbacks to run: it
-    // changes nothing to be seen until it ends, whenever frames run it meanwhile. It keeps to
-    // the game's clock, so a later frame puts it where it would have been.
-    if (Unseen()) return m_loops < 0 ? kNever : std::max(0.0, FullDuration() - LocalTime()) / rate;
     // Waiting out its delay, it changes nothing until the delay is over.
     if (m_delayElapsed < m_delay) return (m_delay - m_delayElapsed) / rate;
     if (m_stepInterval <= 0 || m_parent) return 0;
     const double untilStep = (m_stepInterval - std::fmod(ClockNow(), m_stepInterval)) / clockScale;
     const double untilEnd = std::max(0.0, m_duration - m_position) / rate;
     return std::min(untilStep, untilEnd);
-}
-
-bool Tween::Unseen() const {
-    if (!m_hasTarget || m_onStart || m_onUpdate || m_onStepComplete || m_onComplete || m_onKill) return false;
-    // A sequence's parts may move other objects and call back.
-    if (dynamic_cast<const Sequence*>(this)) return false;
-    const auto* owner = dynamic_cast<const GameObject*>(m_owner.Get());
-    return owner && !owner->activeInHierarchy();
 }
 
 double Tween::LocalTime() const {

@@ -95,9 +95,6 @@ private:
     double ClockNow() const;
     // Real seconds until it shows a change of its own: 0 when it changes every frame.
     double NextChangeIn() const;
-    // Animates an object that is not active in the hierarchy, and has no callbacks (a sequence
-    // never counts).
-    bool Unseen() const;
 
     static void Fire(std::function<void()>& callback);
 

@@ -157,15 +157,13 @@ TEST_F(WindowHostTest, OtherButtonsAndTheWheelBecomeDeviceState) {
 }
 
 TEST_F(WindowHostTest, WaitsForEventsWhileNothingMoves) {
-    // A wait also holds the rest of the last frame's sixtieth of a second.
-    auto waited = [&](int ms) { return waits.size() == 1 && waits[0] >= ms && waits[0] <= ms + 17; };
     // Right after start and after input the loop runs frames without waiting.
     host->PumpEvents();
     EXPECT_TRUE(waits.empty());
     for (int i = 0; i < 3; ++i) host->RealFrame();
     ASSERT_FALSE(session->runtime().Busy());
     host->PumpEvents();
-    EXPECT_TRUE(waited(App::WindowHost::kIdleWakeMs)) << ::testing::PrintToString(waits);
+    EXPECT_EQ(waits, std::vector<int>{App::WindowHost::kIdleWakeMs});
 
     Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
     host->PumpEvents(); // the press comes while it waits
@@ -179,7 +177,7 @@ TEST_F(WindowHostTest, WaitsForEventsWhileNothingMoves) {
     for (int i = 0; i < App::WindowHost::kStillFrames + 2; ++i) host->RealFrame();
     waits.clear();
     host->PumpEvents();
-    EXPECT_TRUE(waited(App::WindowHost::kStillWakeMs)) << ::testing::PrintToString(waits);
+    EXPECT_EQ(waits, std::vector<int>{App::WindowHost::kStillWakeMs});
 
     // A script in progress never waits.
     host->SetScriptActive(true);
@@ -207,6 +205,30 @@ TEST_F(WindowHostTest, LosingTheFocusOrGoingToTheBackgroundPausesTheGame) {
     Push(Of(SDL_QUIT));
     host->PumpEvents();
     EXPECT_TRUE(host->ended());
+}
+
+// A window event that may have cost the window its picture has the next frame drawn whole; the
+// pointer crossing the window's edge, the focus or a move leave an unchanged frame undrawn.
+TEST_F(WindowHostTest, OnlyEventsThatMayLoseThePictureRedrawTheWholeWindow) {
+    Engine::DrawList list;
+    const Engine::Vector2 corners[4] = {{-100, -100}, {-100, 100}, {100, 100}, {100, -100}};
+    list.AddQuad(nullptr, corners, 0, 0, 1, 1, Engine::Color::white());
+    renderer->Draw(list);
+    for (const auto& [event, redrawn] : {std::pair{SDL_WINDOWEVENT_ENTER, false},
+                                         {SDL_WINDOWEVENT_LEAVE, false},
+                                         {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                                         {SDL_WINDOWEVENT_FOCUS_LOST, false},
+                                         {SDL_WINDOWEVENT_MOVED, false},
+                                         {SDL_WINDOWEVENT_EXPOSED, true},
+                                         {SDL_WINDOWEVENT_SHOWN, true},
+                                         {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+                                         {SDL_WINDOWEVENT_RESTORED, true},
+                                         {SDL_WINDOWEVENT_DISPLAY_CHANGED, true}}) {
+        Push(Window(static_cast<Uint8>(event)));
+        host->PumpEvents();
+        renderer->Draw(list);
+        EXPECT_EQ(renderer->lastFrameChanged(), redrawn) << "window event " << event;
+    }
 }
 
 TEST_F(WindowHostTest, AWindowMadeHiddenAppearsWithItsFirstFrame) {

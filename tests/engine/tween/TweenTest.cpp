@@ -608,33 +608,4 @@ TEST_F(TweenWorld, TheNextChangeIsTheNextStepOrTheEndOfADelay) {
     EXPECT_EQ(tweens.NextChangeIn(), kNever) << "a paused tween changes nothing";
 }
 
-// A tween of an object that is not shown needs no frames (a hidden hint bobbing for ever would
-// keep an idle window drawing), unless it has something to call back; it still keeps to the
-// game's clock, whichever frames run it.
-TEST_F(TweenWorld, ATweenOfAnInactiveObjectNeedsNoFramesUntilItEndsOrCallsBack) {
-    constexpr double kNever = std::numeric_limits<double>::infinity();
-    auto& parent = Make("Hint");
-    auto& bob = Make("Arrow", &parent.gameObject());
-    auto& once = Make("Once", &parent.gameObject());
-    Tweens::DOLocalMove(bob, {0, 30, 0}, 1.f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
-    Frames(1);
-    EXPECT_EQ(tweens.NextChangeIn(), 0) << "shown, it moves every frame";
-    parent.gameObject().SetActive(false);
-    EXPECT_EQ(tweens.NextChangeIn(), kNever) << "hidden and endless";
-
-    auto ending = Tweens::DOLocalMove(once, {10, 0, 0}, 2.f).SetEase(Ease::Linear);
-    Frames(1);
-    EXPECT_NEAR(tweens.NextChangeIn(), 2 - 1 / 60.0, 1e-4) << "hidden, it needs a frame when it ends";
-    bool called = false;
-    ending.OnUpdate([&] { called = true; });
-    EXPECT_EQ(tweens.NextChangeIn(), 0) << "a callback may do anything, shown or not";
-    ending.Kill();
-
-    // A frame of 0.5 s after frames of 1/60 s: the same place as thirty frames.
-    runtime.Step(0.5f);
-    parent.gameObject().SetActive(true);
-    EXPECT_EQ(tweens.NextChangeIn(), 0) << "shown again";
-    EXPECT_NEAR(bob.localPosition().y, 30 * (0.5 + 2 / 60.0), 1e-3);
-}
-
 } // namespace
