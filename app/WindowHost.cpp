@@ -133,8 +133,23 @@ void WindowHost::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_session.runtime().SetApplicationPause(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m_session.runtime().SetApplicationPause(false);
-        m_eagerFrames = kFramesAfterInput; // resized, exposed, …: draw again
-        m_renderer.Invalidate();
+        m_eagerFrames = kFramesAfterInput;
+        // Shown, uncovered, resized, restored, on another display: the window may have lost its
+        // picture, and is drawn whole. The pointer coming or going, the focus, a move do not
+        // touch it (an uncovered part comes as an exposure of its own).
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_LEAVE:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_TAKE_FOCUS:
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_HIT_TEST:
+        case SDL_WINDOWEVENT_CLOSE:
+            break;
+        default:
+            m_renderer.Invalidate();
+        }
         break;
     case SDL_RENDER_TARGETS_RESET: // the kept picture of the GPU window is gone
         m_eagerFrames = kFramesAfterInput;

@@ -207,6 +207,30 @@ TEST_F(WindowHostTest, LosingTheFocusOrGoingToTheBackgroundPausesTheGame) {
     EXPECT_TRUE(host->ended());
 }
 
+// A window event that may have cost the window its picture has the next frame drawn whole; the
+// pointer crossing the window's edge, the focus or a move leave an unchanged frame undrawn.
+TEST_F(WindowHostTest, OnlyEventsThatMayLoseThePictureRedrawTheWholeWindow) {
+    Engine::DrawList list;
+    const Engine::Vector2 corners[4] = {{-100, -100}, {-100, 100}, {100, 100}, {100, -100}};
+    list.AddQuad(nullptr, corners, 0, 0, 1, 1, Engine::Color::white());
+    renderer->Draw(list);
+    for (const auto& [event, redrawn] : {std::pair{SDL_WINDOWEVENT_ENTER, false},
+                                         {SDL_WINDOWEVENT_LEAVE, false},
+                                         {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                                         {SDL_WINDOWEVENT_FOCUS_LOST, false},
+                                         {SDL_WINDOWEVENT_MOVED, false},
+                                         {SDL_WINDOWEVENT_EXPOSED, true},
+                                         {SDL_WINDOWEVENT_SHOWN, true},
+                                         {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+                                         {SDL_WINDOWEVENT_RESTORED, true},
+                                         {SDL_WINDOWEVENT_DISPLAY_CHANGED, true}}) {
+        Push(Window(static_cast<Uint8>(event)));
+        host->PumpEvents();
+        renderer->Draw(list);
+        EXPECT_EQ(renderer->lastFrameChanged(), redrawn) << "window event " << event;
+    }
+}
+
 TEST_F(WindowHostTest, AWindowMadeHiddenAppearsWithItsFirstFrame) {
     for (auto device : {Engine::WindowDevice::Software, Engine::WindowDevice::Gpu}) {
         SCOPED_TRACE(device == Engine::WindowDevice::Software ? "software" : "gpu");
