@@ -34,12 +34,18 @@ TextLayoutSettings Text::SettingsAt(int size, float wrapWidth) const {
     return s;
 }
 
-std::shared_ptr<const TextLayout> Text::LayoutFor(Cached& slot, const TextLayoutSettings& settings) const {
+std::shared_ptr<const TextLayout> Text::LayoutFor(Cached& slot, const TextLayoutSettings& settings,
+                                                  bool toDraw) const {
     if (slot.valid && slot.text == m_Text && slot.settings == settings) return slot.layout;
     slot.text = m_Text;
     slot.settings = settings;
     slot.valid = true;
-    slot.layout = m_Text.empty() ? nullptr : TextLayout::Build(m_Text, settings);
+    if (m_Text.empty())
+        slot.layout = nullptr;
+    else if (toDraw)
+        slot.layout = TextPictureCache::Get(m_Text, settings);
+    else
+        slot.layout = TextLayout::Build(m_Text, settings);
     return slot.layout;
 }
 
@@ -78,13 +84,7 @@ int Text::drawnFontSize() const {
 std::shared_ptr<const TextLayout> Text::drawnLayout() const {
     Rect r = transform().rect();
     bool wrap = m_HorizontalOverflow == HorizontalWrapMode::Wrap || m_BestFit;
-    const TextLayoutSettings settings = SettingsAt(drawnFontSize(), wrap ? r.width : 0);
-    if (m_Drawn.valid && m_Drawn.text == m_Text && m_Drawn.settings == settings) return m_Drawn.layout;
-    m_Drawn.text = m_Text;
-    m_Drawn.settings = settings;
-    m_Drawn.valid = true;
-    m_Drawn.layout = m_Text.empty() ? nullptr : TextPictureCache::Get(m_Text, settings);
-    return m_Drawn.layout;
+    return LayoutFor(m_Drawn, SettingsAt(drawnFontSize(), wrap ? r.width : 0), true);
 }
 
 float Text::preferredWidth() const {

@@ -70,7 +70,10 @@ private:
         std::shared_ptr<const TextLayout> layout;
     };
     TextLayoutSettings SettingsAt(int size, float wrapWidth) const;
-    std::shared_ptr<const TextLayout> LayoutFor(Cached& slot, const TextLayoutSettings& settings) const;
+    // The layout of the text with these settings, kept in `slot` until either changes. A layout to
+    // draw takes its picture from the texts drawn lately where one has the same string and shape.
+    std::shared_ptr<const TextLayout> LayoutFor(Cached& slot, const TextLayoutSettings& settings,
+                                                bool toDraw = false) const;
     int BestFitSize(float width, float height) const;
 
     std::string m_Text;
