@@ -936,6 +936,31 @@ PixelRect CoveredPixels(const Extent& ex, const Extent& ey, const PixelRect& cli
     return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
+// Draws the rows of a quad for which IsRect holds into r: texel columns step by du from u
+// (filtered or nearest), rows by dv from v, with the tint mode's arithmetic.
+void TextureRectFrom(const Target& t, const PixelRect& r, const Texture& tex, Scratch& scratch, int64_t u,
+                     int64_t du, int64_t v, int64_t dv, const TexelBounds& b, V16 tint, TintMode mode,
+                     bool smooth) {
+    std::vector<Sample>& columns = scratch.columns;
+    columns.resize(static_cast<size_t>(r.w));
+    for (int x = 0; x < r.w; ++x, u += du)
+        columns[x] = smooth ? Bilinear(u >> 16, b.x0, b.x1) : Nearest(u >> 16, b.x0, b.x1);
+    switch (mode) {
+    case TintMode::None:
+        smooth ? TextureRect<TintMode::None, true>(t, r, tex, scratch, v, dv, b, tint)
+               : TextureRect<TintMode::None, false>(t, r, tex, scratch, v, dv, b, tint);
+        break;
+    case TintMode::Mask:
+        smooth ? TextureRect<TintMode::Mask, true>(t, r, tex, scratch, v, dv, b, tint)
+               : TextureRect<TintMode::Mask, false>(t, r, tex, scratch, v, dv, b, tint);
+        break;
+    case TintMode::Mul:
+        smooth ? TextureRect<TintMode::Mul, true>(t, r, tex, scratch, v, dv, b, tint)
+               : TextureRect<TintMode::Mul, false>(t, r, tex, scratch, v, dv, b, tint);
+        break;
+    }
+}
+
 // Draws a quad for which IsRect holds.
 void DrawRect(const Target& t, const Corner* q, const Texture* tex, Scratch& scratch) {
     Extent ex, ey;
@@ -997,22 +1022,8 @@ void DrawRect(const Target& t, const Corner* q, const Texture* tex, Scratch& scr
                 e.pixels.assign(static_cast<size_t>(e.rect.w) * e.rect.h, 0);
                 const PixelRect all{0, 0, e.rect.w, e.rect.h};
                 const Target into{e.pixels.data(), e.rect.w, all};
-                std::vector<Sample>& columns = scratch.columns;
-                columns.resize(static_cast<size_t>(all.w));
-                int64_t at = quadU + du * fromX;
-                for (int x = 0; x < all.w; ++x, at += du) columns[x] = Bilinear(at >> 16, b.x0, b.x1);
-                const int64_t firstV = quadV + dv * fromY;
-                switch (mode) {
-                case TintMode::None:
-                    TextureRect<TintMode::None, true>(into, all, *tex, scratch, firstV, dv, b, tint);
-                    break;
-                case TintMode::Mask:
-                    TextureRect<TintMode::Mask, true>(into, all, *tex, scratch, firstV, dv, b, tint);
-                    break;
-                case TintMode::Mul:
-                    TextureRect<TintMode::Mul, true>(into, all, *tex, scratch, firstV, dv, b, tint);
-                    break;
-                }
+                TextureRectFrom(into, all, *tex, scratch, quadU + du * fromX, du, quadV + dv * fromY, dv, b,
+                                tint, mode, true);
             };
             if (const FilteredQuads::Entry* e = scratch.filtered->Find(key, quadW * quadH, make)) {
                 const int64_t ex0 = std::max<int64_t>(ux0 + e->rect.x, covered.x);
@@ -1035,24 +1046,7 @@ void DrawRect(const Target& t, const Corner* q, const Texture* tex, Scratch& scr
         r = {r.x + static_cast<int>(fromX), r.y + static_cast<int>(fromY), static_cast<int>(toX - fromX),
              static_cast<int>(toY - fromY)};
     }
-    std::vector<Sample>& columns = scratch.columns;
-    columns.resize(static_cast<size_t>(r.w));
-    for (int x = 0; x < r.w; ++x, u += du)
-        columns[x] = smooth ? Bilinear(u >> 16, b.x0, b.x1) : Nearest(u >> 16, b.x0, b.x1);
-    switch (mode) {
-    case TintMode::None:
-        smooth ? TextureRect<TintMode::None, true>(t, r, *tex, scratch, v, dv, b, tint)
-               : TextureRect<TintMode::None, false>(t, r, *tex, scratch, v, dv, b, tint);
-        break;
-    case TintMode::Mask:
-        smooth ? TextureRect<TintMode::Mask, true>(t, r, *tex, scratch, v, dv, b, tint)
-               : TextureRect<TintMode::Mask, false>(t, r, *tex, scratch, v, dv, b, tint);
-        break;
-    case TintMode::Mul:
-        smooth ? TextureRect<TintMode::Mul, true>(t, r, *tex, scratch, v, dv, b, tint)
-               : TextureRect<TintMode::Mul, false>(t, r, *tex, scratch, v, dv, b, tint);
-        break;
-    }
+    TextureRectFrom(t, r, *tex, scratch, u, du, v, dv, b, tint, mode, smooth);
 }
 
 // ---- triangles
