@@ -187,10 +187,10 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
         Engine::SoftwareOpenGlThreads::SetDefault(options.width, options.height);
         Engine::OpenGlWarmUp::Process().Start();
     }
-    // The game's pictures decode on threads of their own from here on, beside SDL's start and the
-    // window's; the first scene waits only for the atlases it draws.
-    Engine::Resources::PreloadAtlases(options.scene.empty() ? hooks.firstAtlases
-                                                            : std::vector<std::string>{});
+    // The game's pictures are read and decoded on threads of their own from here on, beside SDL's
+    // start and the window's; only the first scene's are read here, and it waits only for those.
+    Engine::Resources::PreloadAtlases(options.scene.empty() ? hooks.firstAtlases : std::vector<std::string>{},
+                                      Engine::Resources::RestRead::OnThreads);
     // The font library (and FreeType's tree under it) is opened beside SDL's start; the first
     // frame's texts need it.
     Engine::WorkerThread fontsAhead([] { Engine::FontLibrary::Shared(); });
