@@ -46,6 +46,10 @@ std::vector<fs::path> DefaultRoots() {
 }
 
 struct Store {
+    // The files are there before the store, so they go after it: the decoding threads that the
+    // store waits for as it goes read through them.
+    Store() { AssetFiles::Current(); }
+
     std::mutex mutex;
     std::vector<fs::path> roots = DefaultRoots();
     std::map<std::string, std::shared_ptr<TextAsset>> texts;
