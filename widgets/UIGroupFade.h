@@ -21,6 +21,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    double NextChangeIn() const override { return isFading ? 0 : kNever; }
     void OnCloned(const Engine::CloneMap& map) override;
 
     void StartFade(float fadeIn, float fadeWait, float fadeOut, bool autoStart);
