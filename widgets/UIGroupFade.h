@@ -21,7 +21,8 @@ public:
 
     void Awake() override;
     void Update() override;
-    double NextChangeIn() const override { return isFading ? 0 : kNever; }
+    // Every frame while it fades; holding, the end of the hold.
+    double NextChangeIn() const override;
     void OnCloned(const Engine::CloneMap& map) override;
 
     void StartFade(float fadeIn, float fadeWait, float fadeOut, bool autoStart);
