@@ -104,11 +104,35 @@ bool WindowHost::Screenshot(const std::filesystem::path& file) {
     return m_renderer.Screenshot(file);
 }
 
+bool WindowHost::FirstActIsAFrame(const AppOptions& options, const Session& session, bool scripted) {
+    // The bot and a replay step fixed frames of their own; --frames 0 runs none; a script acts
+    // as soon as the start-up is over.
+    if (options.botRuns || !options.replay.empty() || FrameLimit(options) == 0) return false;
+    return !Engine::Application::IsQuitRequested() && !(scripted && session.startupOver());
+}
+
+double WindowHost::StepFirstFrame(Session& session, double builtAt) {
+    const double start = Engine::Clock::Current().Seconds();
+    const auto realDt = static_cast<float>(start - builtAt);
+    session.Step(std::min(realDt, kMaxFrameDelta), realDt);
+    session.BuildDrawList();
+    return start;
+}
+
+void WindowHost::ShowSteppedFrame(double startedAt) {
+    EndFrame(startedAt);
+}
+
 void WindowHost::Frame(float dt, float realDt) {
-    double start = Engine::Clock::Current().Seconds();
-    m_lastFrame = start;
+    const double start = Engine::Clock::Current().Seconds();
     m_session.Step(dt, realDt);
-    m_session.Draw(m_renderer);
+    m_session.BuildDrawList();
+    EndFrame(start);
+}
+
+void WindowHost::EndFrame(double start) {
+    m_lastFrame = start;
+    m_renderer.Draw(m_session.drawList());
     if (!m_windowShown) {
         m_windowShown = true;
         m_renderer.Show();

@@ -46,6 +46,10 @@ double WallMs() {
         .count();
 }
 
+// A changed frame that redraws fewer pixels than this is counted as a small one (a sparkle, a
+// dot), the others as large (a cloud's step).
+constexpr double kSmall = 10000;
+
 struct Tally {
     int frames = 0;
     double cpuMs = 0, wallMs = 0, slowestMs = 0;
@@ -127,16 +131,27 @@ int main(int argc, char** argv) {
                 frame();
                 window->Draw(list);
             }
-            Tally changed, all, wholeFrames;
+            Tally changed, all, wholeFrames, small, large;
+            Engine::DrawList shown = list;
+            double smallPixels = 0, largePixels = 0;
             const int total = static_cast<int>(seconds * 60 + 0.5);
             const double idleCpu = CpuMs(), idleWall = WallMs();
             for (int i = 0; i < total; ++i) {
                 frame();
+                // What the window draws again, found as it finds it (outside what is timed).
+                double pixels = 0;
+                for (const Engine::PixelRect& r : Engine::ChangedAreas(list, shown, window->viewport()))
+                    pixels += static_cast<double>(r.w) * r.h;
                 const double cpu = CpuMs(), wall = WallMs();
                 window->Draw(list);
                 const double cpuSpent = CpuMs() - cpu, wallSpent = WallMs() - wall;
                 all.Add(cpuSpent, wallSpent);
-                if (window->lastFrameChanged()) changed.Add(cpuSpent, wallSpent);
+                if (window->lastFrameChanged()) {
+                    changed.Add(cpuSpent, wallSpent);
+                    (pixels < kSmall ? small : large).Add(cpuSpent, wallSpent);
+                    (pixels < kSmall ? smallPixels : largePixels) += pixels;
+                    shown = list;
+                }
                 // Paced as the window loop paces it, so that the driver's threads go to sleep
                 // between frames as they do there.
                 SDL_Delay(static_cast<Uint32>(std::max(0.0, 1000.0 / 60 - wallSpent)));
@@ -158,6 +173,12 @@ int main(int argc, char** argv) {
                         seconds, changed.frames / seconds, 100 * idleCpuMs / idleWallMs,
                         100 * all.cpuMs / idleWallMs);
             changed.Print("changed frames");
+            std::printf("  of them redrawing under %.0f pixels (%.0f on average):\n  ", kSmall,
+                        small.frames ? smallPixels / small.frames : 0.0);
+            small.Print("small");
+            std::printf("  redrawing more (%.0f on average):\n  ",
+                        large.frames ? largePixels / large.frames : 0.0);
+            large.Print("large");
             wholeFrames.Print("whole frames");
         }
     }

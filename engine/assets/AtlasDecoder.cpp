@@ -1,17 +1,36 @@
 #include "engine/assets/AtlasDecoder.h"
 
+#include "engine/platform/ClassicLocale.h"
+
 #include <algorithm>
+#include <system_error>
+
+#include <spdlog/spdlog.h>
 
 #include <SDL.h>
 
 namespace Engine {
 
 void AtlasDecoder::Add(const std::string& key, SpriteAtlas::Source source) {
-    std::lock_guard lock(m_mutex);
-    if (Find(key) != m_jobs.size()) return;
     auto job = std::make_shared<Job>();
     job->key = key;
     job->source = std::move(source);
+    Insert(std::move(job));
+}
+
+void AtlasDecoder::AddUnread(const std::string& key, const std::string& name,
+                             const std::filesystem::path& indexFile) {
+    auto job = std::make_shared<Job>();
+    job->key = key;
+    job->source.name = name;
+    job->indexFile = indexFile;
+    job->unread = true;
+    Insert(std::move(job));
+}
+
+void AtlasDecoder::Insert(std::shared_ptr<Job> job) {
+    std::lock_guard lock(m_mutex);
+    if (Find(job->key) != m_jobs.size()) return;
     auto at = std::find_if(m_jobs.begin(), m_jobs.end(), [&](const std::shared_ptr<Job>& j) {
         return j->state == State::Waiting && Before(*job, *j);
     });
@@ -25,9 +44,10 @@ size_t AtlasDecoder::Rank(const Job& job) const {
 
 bool AtlasDecoder::Before(const Job& a, const Job& b) const {
     // What the first scene draws comes first; then the longest decodes, so that the last one
-    // ends as early as it can.
+    // ends as early as it can; what is not read yet (of a size not known) after, in its order.
     const size_t ra = Rank(a), rb = Rank(b);
     if (ra != rb) return ra < rb;
+    if (a.unread != b.unread) return b.unread;
     return a.source.pageBytes.size() > b.source.pageBytes.size();
 }
 
@@ -51,7 +71,17 @@ void AtlasDecoder::Start(int maxWorkers) {
     for (int i = 0; i < wanted; ++i) {
         ++m_running;
         lock.unlock(); // where there are no threads the work runs inside the constructor
-        WorkerThread worker([this] { Work(); });
+        WorkerThread worker;
+        try {
+            worker = WorkerThread([this] { Work(); });
+        } catch (const std::system_error& e) {
+            // What no thread takes is read and decoded by whoever asks for it.
+            spdlog::warn("Atlases: no thread to decode them ({}); each is decoded where it is first needed",
+                         e.what());
+            lock.lock();
+            --m_running;
+            return;
+        }
         lock.lock();
         m_workers.push_back(std::move(worker));
     }
@@ -73,6 +103,10 @@ std::optional<std::shared_ptr<SpriteAtlas>> AtlasDecoder::Take(const std::string
     }
     m_decoded.wait(lock, [&] { return job->state == State::Done; });
     m_jobs.erase(std::find(m_jobs.begin(), m_jobs.end(), job));
+    if (job->readFailed) {
+        spdlog::info("Atlases: '{}' could not be read beforehand; it is read now", job->source.name);
+        return std::nullopt;
+    }
     return job->atlas;
 }
 
@@ -90,6 +124,8 @@ void AtlasDecoder::Clear() {
 }
 
 void AtlasDecoder::Work() {
+    // The indexes it reads hold fractions, and it may work beside SDL's start.
+    ClassicLocale numbers;
     std::unique_lock lock(m_mutex);
     for (;;) {
         auto next =
@@ -106,8 +142,18 @@ void AtlasDecoder::Work() {
 
 void AtlasDecoder::Decode(Job& job, std::unique_lock<std::mutex>& lock) {
     lock.unlock();
-    std::shared_ptr<SpriteAtlas> atlas = SpriteAtlas::Decode(job.source);
+    // Only the thread that marked it Decoding touches the job's source until it is Done.
+    std::shared_ptr<SpriteAtlas> atlas;
+    bool readFailed = false;
+    if (job.unread) {
+        if (std::optional<SpriteAtlas::Source> source = SpriteAtlas::Read(job.source.name, job.indexFile))
+            job.source = std::move(*source);
+        else
+            readFailed = true;
+    }
+    if (!readFailed) atlas = SpriteAtlas::Decode(job.source);
     lock.lock();
+    job.readFailed = readFailed;
     job.atlas = std::move(atlas);
     job.source.pageBytes = {}; // the compressed page is not needed any more
     job.source.pageBytes.shrink_to_fit();

@@ -3,6 +3,7 @@
 #include "engine/async/WorkerThread.h"
 
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -11,10 +12,11 @@
 
 namespace Engine {
 
-// Sprite atlases read into memory and decoded by a few worker threads, largest page first, while
-// the caller goes on. Whoever needs one takes it: an atlas still waiting is decoded at once on
-// the taker's thread, one being decoded is waited for. Where there are no threads the decoding
-// happens in Start.
+// Sprite atlases decoded by a few worker threads, largest page first, while the caller goes on.
+// An atlas comes read into memory already, or as the name of its index file, which the worker
+// reads before it decodes. Whoever needs one takes it: an atlas still waiting is read and decoded
+// at once on the taker's thread, one being decoded is waited for. Where there are no threads (or
+// none could be started) the work happens in Start or in Take.
 class AtlasDecoder {
 public:
     AtlasDecoder() = default;
@@ -24,14 +26,18 @@ public:
 
     // Queues an atlas under `key`; a key already held is left as it is.
     void Add(const std::string& key, SpriteAtlas::Source source);
+    // Queues an atlas whose files are read by whoever decodes it (its index and page as they are
+    // then). When they cannot be read then, the key has nothing to give: Take gives nothing, so
+    // that the caller reads it itself.
+    void AddUnread(const std::string& key, const std::string& name, const std::filesystem::path& indexFile);
     // The waiting atlases under these keys decode before the others, in this order (what the
     // first scene draws); keys not held are passed over.
     void Prefer(const std::vector<std::string>& keys);
     // Starts workers for what waits, at most `maxWorkers` running at once.
     void Start(int maxWorkers);
     bool Holds(const std::string& key) const;
-    // The atlas held under `key`, decoded, and no longer held: nothing when the key is not held;
-    // a null atlas when its page would not decode (warned about).
+    // The atlas held under `key`, decoded, and no longer held: nothing when the key is not held
+    // or its files could not be read; a null atlas when its page would not decode (warned about).
     std::optional<std::shared_ptr<SpriteAtlas>> Take(const std::string& key);
     // Forgets what waits and what is decoded, after waiting for the decoding in progress.
     void Clear();
@@ -41,12 +47,18 @@ private:
     struct Job {
         std::string key;
         SpriteAtlas::Source source;
+        std::filesystem::path indexFile; // to read first, when the source is not read yet
+        bool unread = false;
+        bool readFailed = false;
         std::shared_ptr<SpriteAtlas> atlas;
         State state = State::Waiting;
     };
 
+    void Insert(std::shared_ptr<Job> job);
+
     void Work();
-    // Decodes a job this thread has marked Decoding, with the lock released meanwhile.
+    // Reads (when it has not been read) and decodes a job this thread has marked Decoding, with
+    // the lock released meanwhile.
     void Decode(Job& job, std::unique_lock<std::mutex>& lock);
     size_t Find(const std::string& key) const;     // m_jobs.size() when not held
     size_t Rank(const Job& job) const;             // its place in m_preferred, or past its end

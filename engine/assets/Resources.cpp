@@ -46,6 +46,10 @@ std::vector<fs::path> DefaultRoots() {
 }
 
 struct Store {
+    // The files are there before the store, so they go after it: the decoding threads that the
+    // store waits for as it goes read through them.
+    Store() { AssetFiles::Current(); }
+
     std::mutex mutex;
     std::vector<fs::path> roots = DefaultRoots();
     std::map<std::string, std::shared_ptr<TextAsset>> texts;
@@ -212,7 +216,7 @@ std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(const std::string& name) {
                  [&](const fs::path& file) { return SpriteAtlas::Load(name, file); });
 }
 
-void Resources::PreloadAtlases(const std::vector<std::string>& first) {
+void Resources::PreloadAtlases(const std::vector<std::string>& first, RestRead rest) {
     // A few threads decode while the caller goes on (the caller's thread has its own work:
     // starting SDL, building the first scene, which takes what it needs itself).
     constexpr int kMaxDecoders = 3;
@@ -228,7 +232,9 @@ void Resources::PreloadAtlases(const std::vector<std::string>& first) {
                 const std::string key = "atlas/" + name;
                 // The first root that has it wins.
                 if (store.atlases.count(key) > 0 || store.decoding.Holds(key)) continue;
-                if (std::optional<SpriteAtlas::Source> source = SpriteAtlas::Read(name, file))
+                if (!firstOnes && rest == RestRead::OnThreads)
+                    store.decoding.AddUnread(key, name, file);
+                else if (std::optional<SpriteAtlas::Source> source = SpriteAtlas::Read(name, file))
                     store.decoding.Add(key, std::move(*source));
             }
         }

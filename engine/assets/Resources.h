@@ -37,12 +37,18 @@ public:
     static std::shared_ptr<SettingsAsset> LoadSettings(const std::string& path); // .json
     static std::shared_ptr<AudioClip> LoadAudio(const std::string& path);        // .wav .ogg
     static std::shared_ptr<SpriteAtlas> LoadAtlas(const std::string& name);      // "atlas/<name>"
+    // When PreloadAtlases reads the atlases that are not among the first ones: before it
+    // returns, or on the decoding threads, just before each is decoded (a start that need not
+    // wait for the disk before its first frame).
+    enum class RestRead { Now, OnThreads };
     // Reads every atlas of the roots that is not cached yet and has a few threads decode them
     // without waiting for them: the pictures decode side by side and beside whatever the caller
     // does next, and LoadAtlas waits only for the atlas it asks for (or decodes it at once when
     // no thread has got to it yet). What was read is what is served, whatever happens to the
-    // files afterwards. The atlases named in `first` (the first scene's) decode before the others.
-    static void PreloadAtlases(const std::vector<std::string>& first = {});
+    // files afterwards. The atlases named in `first` (the first scene's) are read at once and
+    // decode before the others; the others are read as `rest` says. One that a thread could not
+    // read is read again when LoadAtlas asks for it.
+    static void PreloadAtlases(const std::vector<std::string>& first = {}, RestRead rest = RestRead::Now);
     static std::shared_ptr<Sprite> LoadSprite(const std::string& path); // a lone .png or .jpg
 
     // Load<TextAsset>("CSVRoot/CSVRoot") and so on: the loader that matches the type.

@@ -1,12 +1,101 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/assets/Sprite.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
+
+#include <SDL.h>
 
 namespace Engine {
 
 namespace {
+
+// Which cells of a page's texels are clear: every texel in the cell and in the ring of one texel
+// around it wholly transparent (pages are premultiplied: all four bytes 0). A sample whose point
+// lies in a clear cell reads only clear texels, filtered or not, so a quad draws nothing there and
+// a pixel of it that moved from one clear cell to another is not changed by it. Cells are looked
+// at when first asked about and kept while the page lives.
+class ClearCells {
+public:
+    static constexpr int kCell = 8; // texels a side
+
+    explicit ClearCells(const std::shared_ptr<SpritePage>& page)
+        : m_page(page), m_surface(page->surface()), m_cols((page->width() + kCell - 1) / kCell),
+          m_rows((page->height() + kCell - 1) / kCell),
+          m_state(static_cast<size_t>(m_cols) * m_rows, kUnknown) {}
+
+    bool expired() const { return m_page.expired(); }
+    int cols() const { return m_cols; }
+    int rows() const { return m_rows; }
+
+    // Cells outside the page are those at its edge: a sample beyond the edge reads the edge's texels.
+    bool Clear(int cx, int cy) {
+        cx = std::clamp(cx, 0, m_cols - 1), cy = std::clamp(cy, 0, m_rows - 1);
+        uint8_t& state = m_state[static_cast<size_t>(cy) * m_cols + cx];
+        if (state == kUnknown) state = Look(cx, cy) ? kClear : kUsed;
+        return state == kClear;
+    }
+
+private:
+    static constexpr uint8_t kUnknown = 0, kClear = 1, kUsed = 2;
+
+    bool Look(int cx, int cy) const {
+        const int x0 = std::max(cx * kCell - 1, 0), x1 = std::min((cx + 1) * kCell + 1, m_surface->w);
+        const int y0 = std::max(cy * kCell - 1, 0), y1 = std::min((cy + 1) * kCell + 1, m_surface->h);
+        for (int y = y0; y < y1; ++y) {
+            const auto* row = static_cast<const uint32_t*>(m_surface->pixels) +
+                              static_cast<size_t>(y) * m_surface->pitch / 4;
+            for (int x = x0; x < x1; ++x)
+                if (row[x]) return false;
+        }
+        return true;
+    }
+
+    std::weak_ptr<SpritePage> m_page;
+    SDL_Surface* m_surface; // the page's, alive while it is
+    int m_cols, m_rows;
+    std::vector<uint8_t> m_state;
+};
+
+// The clear cells of the pages drawn lately, by page id (ids are never reused).
+class ClearCellsOfPages {
+public:
+    // Locked while the caller looks, as lists may be compared on more than one thread.
+    std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(m_mutex); }
+
+    // Null for a page without 32-bit pixels to look at.
+    ClearCells* For(const std::shared_ptr<SpritePage>& page) {
+        if (++m_calls % 256 == 0)
+            std::erase_if(m_cells, [](const auto& entry) { return entry.second.expired(); });
+        auto it = m_cells.find(page->id);
+        if (it != m_cells.end()) return &it->second;
+        const SDL_Surface* surface = page->surface();
+        if (!surface || !surface->pixels || surface->w <= 0 || surface->h <= 0 ||
+            surface->format->BytesPerPixel != 4 || surface->pitch % 4 != 0)
+            return nullptr;
+        return &m_cells.try_emplace(page->id, page).first->second;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::unordered_map<uint64_t, ClearCells> m_cells;
+    unsigned m_calls = 0;
+};
+
+ClearCellsOfPages& PagesCells() {
+    static ClearCellsOfPages cells;
+    return cells;
+}
+
+// Pixels a separate rectangle is worth: two that leave out fewer than this between them are
+// drawn as one.
+constexpr long long kSlack = 32 * 32;
+constexpr double kBoxSlack = kSlack;
 
 // Boxes of output pixels, one per triangle or batch that differs, grown from canvas corners; a
 // corner that is not a number spoils them all.
@@ -17,6 +106,7 @@ struct PixelBoxes {
     const CanvasViewport& viewport;
     std::vector<Box> boxes;
     bool everywhere = false;
+    size_t lastVisible = 0; // boxes the last textured triangle added
 
     void AddCorners(const DrawBatch& b, const int* corners, int count) {
         Box box{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
@@ -34,9 +124,121 @@ struct PixelBoxes {
         for (const DrawVertex& v : b.vertices) Grow(box, v.position);
         if (box.x0 <= box.x1) boxes.push_back(box);
     }
-    void AddTriangle(const DrawBatch& b, const int* corners) { AddCorners(b, corners, 3); }
+    void AddTriangle(const DrawBatch& b, const int* corners) {
+        if (!b.page || !AddVisible(b, corners)) AddCorners(b, corners, 3);
+    }
 
 private:
+    // A textured triangle whose texels run along the pixel axes (half of an upright quad, as
+    // sprites and texts are drawn): boxes around the parts of it whose texels are not clear, in
+    // place of its whole box. False, and nothing added, where it is not such a triangle.
+    bool AddVisible(const DrawBatch& b, const int* corners) {
+        Vector2 p[3], t[3];
+        for (int k = 0; k < 3; ++k) {
+            const int i = corners[k];
+            if (i < 0 || static_cast<size_t>(i) >= b.vertices.size()) return false;
+            const DrawVertex& v = b.vertices[static_cast<size_t>(i)];
+            p[k] = viewport.CanvasToPixel(v.position);
+            if (!std::isfinite(p[k].x) || !std::isfinite(p[k].y)) return false;
+            t[k] = {v.uv.x * static_cast<float>(b.page->width()),
+                    v.uv.y * static_cast<float>(b.page->height())};
+        }
+        // Two columns and two rows of corners, each column with one u and each row with one v.
+        Axis ax, ay;
+        for (int k = 0; k < 3; ++k)
+            if (!ax.Add(p[k].x, t[k].x) || !ay.Add(p[k].y, t[k].y)) return false;
+        if (ax.count != 2 || ay.count != 2) return false;
+
+        auto lock = PagesCells().Lock();
+        ClearCells* cells = PagesCells().For(b.page);
+        if (!cells) return false;
+        constexpr int kCell = ClearCells::kCell;
+        const float px0 = std::min(ax.pixel[0], ax.pixel[1]), px1 = std::max(ax.pixel[0], ax.pixel[1]);
+        const float py0 = std::min(ay.pixel[0], ay.pixel[1]), py1 = std::max(ay.pixel[0], ay.pixel[1]);
+        const int cx0 = CellOf(std::min(ax.texel[0], ax.texel[1])),
+                  cx1 = CellOf(std::max(ax.texel[0], ax.texel[1]));
+        const int cy0 = CellOf(std::min(ay.texel[0], ay.texel[1])),
+                  cy1 = CellOf(std::max(ay.texel[0], ay.texel[1]));
+        if (cx1 - cx0 > 4096 || cy1 - cy0 > 4096) return false; // texels repeated far past the page
+        // Row by row of cells, the span from the first cell that is not clear to the last; rows
+        // go together into a box while that leaves out few pixels. A texel of margin all round
+        // for where the samples' points are rounded.
+        const size_t first = boxes.size();
+        Box band{};
+        double bandPixels = 0; // what its rows cover
+        bool inBand = false;
+        auto area = [](const Box& b) { return static_cast<double>(b.x1 - b.x0) * (b.y1 - b.y0); };
+        for (int cy = cy0; cy <= cy1; ++cy) {
+            int from = cx0;
+            while (from <= cx1 && cells->Clear(from, cy)) ++from;
+            int to = cx1;
+            while (to >= from && cells->Clear(to, cy)) --to;
+            if (from > to) {
+                if (inBand) boxes.push_back(band);
+                inBand = false;
+                continue;
+            }
+            const auto [x0, x1] = ax.PixelsOf(from * kCell - 1.f, (to + 1) * kCell + 1.f, px0, px1);
+            const auto [y0, y1] = ay.PixelsOf(cy * kCell - 1.f, (cy + 1) * kCell + 1.f, py0, py1);
+            if (x0 > x1 || y0 > y1) continue;
+            const Box row{x0, y0, x1, y1};
+            if (inBand) {
+                const Box joined{std::min(band.x0, x0), std::min(band.y0, y0), std::max(band.x1, x1),
+                                 std::max(band.y1, y1)};
+                if (area(joined) - bandPixels - area(row) <= kBoxSlack) {
+                    band = joined;
+                    bandPixels += area(row);
+                    continue;
+                }
+                boxes.push_back(band);
+            }
+            band = row;
+            bandPixels = area(row);
+            inBand = true;
+        }
+        if (inBand) boxes.push_back(band);
+        // The second half of a quad gives the boxes the first gave.
+        const size_t added = boxes.size() - first;
+        if (added > 0 && added == lastVisible && first >= added &&
+            std::equal(boxes.begin() + static_cast<long>(first), boxes.end(),
+                       boxes.begin() + static_cast<long>(first - added), [](const Box& a, const Box& b) {
+                           return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+                       }))
+            boxes.resize(first);
+        else
+            lastVisible = added;
+        return true;
+    }
+
+    static int CellOf(float texel) {
+        return static_cast<int>(std::floor(std::clamp(texel, -1e7f, 1e7f) / ClearCells::kCell));
+    }
+
+    // The corners along one pixel axis: at most two places, each with the one texel coordinate the
+    // corners there have.
+    struct Axis {
+        float pixel[2], texel[2];
+        int count = 0;
+
+        bool Add(float p, float t) {
+            for (int i = 0; i < count; ++i)
+                if (pixel[i] == p) return texel[i] == t;
+            if (count == 2) return false;
+            pixel[count] = p, texel[count] = t;
+            ++count;
+            return true;
+        }
+        // The pixels, within [lo, hi], whose texel coordinate falls in [t0, t1].
+        std::pair<float, float> PixelsOf(float t0, float t1, float lo, float hi) const {
+            if (texel[0] == texel[1])
+                return texel[0] >= t0 && texel[0] <= t1 ? std::pair{lo, hi} : std::pair{hi, lo};
+            const float perTexel = (pixel[1] - pixel[0]) / (texel[1] - texel[0]);
+            float a = pixel[0] + (t0 - texel[0]) * perTexel, b = pixel[0] + (t1 - texel[0]) * perTexel;
+            if (a > b) std::swap(a, b);
+            return {std::max(a, lo), std::min(b, hi)};
+        }
+    };
+
     void Grow(Box& box, Vector2 canvas) {
         Vector2 p = viewport.CanvasToPixel(canvas);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
@@ -217,14 +419,29 @@ std::vector<PixelRect> Tiles(const std::vector<PixelRect>& rects, const PixelRec
     return out;
 }
 
+// `r` less what `cut` covers: up to four rectangles, the rows above and below `cut` whole and
+// the parts beside it.
+int Without(const PixelRect& r, const PixelRect& cut, PixelRect out[4]) {
+    int n = 0;
+    const int top = std::max(r.y, cut.y), bottom = std::min(r.y + r.h, cut.y + cut.h);
+    if (cut.y > r.y) out[n++] = {r.x, r.y, r.w, cut.y - r.y};
+    if (cut.y + cut.h < r.y + r.h) out[n++] = {r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h};
+    if (cut.x > r.x) out[n++] = {r.x, top, cut.x - r.x, bottom - top};
+    if (cut.x + cut.w < r.x + r.w) out[n++] = {cut.x + cut.w, top, r.x + r.w - cut.x - cut.w, bottom - top};
+    return n;
+}
+
 // Joins rectangles until none overlap and there are at most `most`, each time the two whose
 // union adds the fewest pixels. Rectangles close enough that joining them costs less than a
-// rectangle's own overhead are joined too.
+// rectangle's own overhead are joined too. Two that overlap but whose union would add many
+// pixels (two clouds across each other) are not joined while there is room: one of them gives
+// up what the other covers.
 std::vector<PixelRect> Merge(std::vector<PixelRect> rects, int most, const PixelRect& whole) {
-    constexpr long long kSlack = 32 * 32; // pixels a separate rectangle is worth
     // Joining many rectangles pair by pair costs more than it saves: they go onto a grid first.
     if (rects.size() > 24) rects = Tiles(rects, whole);
-    const size_t n = rects.size();
+    constexpr int kMostCuts = 8; // cutting is given up after that many, so that joining ends it
+    int cuts = 0;
+    size_t n = rects.size();
     std::vector<char> alive(n, 1);
     auto cost = [&](size_t i, size_t j) {
         long long c = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
@@ -242,15 +459,43 @@ std::vector<PixelRect> Merge(std::vector<PixelRect> rects, int most, const Pixel
                 if (long long c = cost(i, j); c < bestCost[i]) bestCost[i] = c, bestWith[i] = j;
     };
     for (size_t i = 0; i < n; ++i) refresh(i);
-    for (size_t left = n; left >= 2; --left) {
+    for (size_t left = n; left >= 2;) {
         size_t bi = n;
         for (size_t i = 0; i < n; ++i)
             if (alive[i] && bestWith[i] < n && (bi == n || bestCost[i] < bestCost[bi])) bi = i;
+        if (bi == n) break;
         const size_t bj = bestWith[bi];
+        const bool overlap = Overlap(rects[bi], rects[bj]);
         const bool mustJoin = static_cast<int>(left) > most;
-        if (!mustJoin && bestCost[bi] > kSlack && !Overlap(rects[bi], rects[bj])) break;
+        if (!mustJoin && bestCost[bi] > kSlack && !overlap) break;
+        if (overlap && !mustJoin && cuts < kMostCuts &&
+            Area(Union(rects[bi], rects[bj])) - Area(rects[bi]) - Area(rects[bj]) > kSlack) {
+            // The one that leaves the fewer pieces (else the smaller) gives up the overlap.
+            PixelRect ofI[4], ofJ[4];
+            const int pi = Without(rects[bi], rects[bj], ofI), pj = Without(rects[bj], rects[bi], ofJ);
+            const bool cutJ = pj < pi || (pj == pi && Area(rects[bj]) <= Area(rects[bi]));
+            const size_t cutOne = cutJ ? bj : bi;
+            const PixelRect* pieces = cutJ ? ofJ : ofI;
+            const int count = cutJ ? pj : pi;
+            if (static_cast<int>(left) - 1 + count <= most) {
+                ++cuts;
+                alive[cutOne] = 0;
+                for (int k = 0; k < count; ++k) {
+                    rects.push_back(pieces[k]);
+                    alive.push_back(1);
+                }
+                left += static_cast<size_t>(count) - 1;
+                n = rects.size();
+                bestCost.assign(n, kNone);
+                bestWith.assign(n, n);
+                for (size_t i = 0; i < n; ++i)
+                    if (alive[i]) refresh(i);
+                continue;
+            }
+        }
         rects[bi] = Union(rects[bi], rects[bj]);
         alive[bj] = 0;
+        --left;
         for (size_t i = 0; i < bj; ++i) {
             if (!alive[i] || i == bi) continue;
             if (bestWith[i] == bi || bestWith[i] == bj) {

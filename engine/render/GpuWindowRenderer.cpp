@@ -85,6 +85,7 @@ public:
         m_textures.clear();
         m_target = nullptr;
         m_white = nullptr;
+        m_opaqueWhite = nullptr;
         SDL_DestroyRenderer(m_renderer);
         SDL_DestroyWindow(m_window);
     }
@@ -170,6 +171,8 @@ public:
         m_target = nullptr;
         if (m_white) SDL_DestroyTexture(m_white);
         m_white = nullptr;
+        if (m_opaqueWhite) SDL_DestroyTexture(m_opaqueWhite);
+        m_opaqueWhite = nullptr;
         m_targetW = m_targetH = 0;
         m_stale = true;
         m_shownWhole = false;
@@ -423,7 +426,8 @@ private:
             std::find_if(m_pixelBatches.begin(), m_pixelBatches.end(), [&](const PixelBatch& b) {
                 return !Intersect(Intersect(b.clip, area), b.bounds).empty();
             });
-        if (first == m_pixelBatches.end() || !Contains(first->covered, area)) ClearToBlack(area);
+        const bool coveredFirst = first != m_pixelBatches.end() && Contains(first->covered, area);
+        if (!coveredFirst) ClearToBlack(area);
 
         for (const PixelBatch& batch : m_pixelBatches) {
             const PixelRect clip = Intersect(batch.clip, area);
@@ -435,14 +439,46 @@ private:
             }
             const SDL_Rect sdlClip{clip.x, clip.y, clip.w, clip.h};
             SDL_RenderSetClipRect(m_renderer, &sdlClip);
-            if (SDL_RenderGeometry(m_renderer, texture, m_vertices.data() + batch.firstVertex,
-                                   static_cast<int>(batch.vertexCount), m_indices.data() + batch.firstIndex,
-                                   static_cast<int>(batch.indexCount)) != 0 &&
-                !m_warnedGeometry) {
-                spdlog::error("Drawing a batch of {} triangles failed: {}", batch.indexCount / 3,
-                              SDL_GetError());
-                m_warnedGeometry = true;
+            const int* indices = m_indices.data() + batch.firstIndex;
+            size_t count = batch.indexCount;
+            // The opaque rectangle that hides the black hides everything under it too: it replaces
+            // what is there instead of being blended over it (the same pixels, with less to do).
+            if (coveredFirst && &batch == &*first) {
+                if (SDL_Texture* opaque = OpaqueWhite()) {
+                    Geometry(opaque, batch.firstVertex, batch.vertexCount, indices, 6);
+                    indices += 6;
+                    count -= 6;
+                }
             }
+            // Only the triangles that reach the area: the others would be set up and binned by the
+            // driver for nothing.
+            if (!Contains(clip, batch.bounds)) {
+                m_areaIndices.clear();
+                const SDL_Vertex* v = m_vertices.data() + batch.firstVertex;
+                for (size_t t = 0; t + 3 <= count; t += 3) {
+                    const SDL_FPoint &a = v[indices[t]].position, &b = v[indices[t + 1]].position,
+                                     &c = v[indices[t + 2]].position;
+                    const PixelRect box =
+                        ClampedRect(std::min({a.x, b.x, c.x}) - 1, std::min({a.y, b.y, c.y}) - 1,
+                                    std::max({a.x, b.x, c.x}) + 1, std::max({a.y, b.y, c.y}) + 1);
+                    if (!Intersect(box, clip).empty())
+                        m_areaIndices.insert(m_areaIndices.end(), indices + t, indices + t + 3);
+                }
+                indices = m_areaIndices.data();
+                count = m_areaIndices.size();
+            }
+            if (count > 0) Geometry(texture, batch.firstVertex, batch.vertexCount, indices, count);
+        }
+    }
+
+    // Triangles of the frame's vertices from `firstVertex` on.
+    void Geometry(SDL_Texture* texture, size_t firstVertex, size_t vertexCount, const int* indices,
+                  size_t count) {
+        if (SDL_RenderGeometry(m_renderer, texture, m_vertices.data() + firstVertex,
+                               static_cast<int>(vertexCount), indices, static_cast<int>(count)) != 0 &&
+            !m_warnedGeometry) {
+            spdlog::error("Drawing a batch of {} triangles failed: {}", count / 3, SDL_GetError());
+            m_warnedGeometry = true;
         }
     }
 
@@ -490,6 +526,26 @@ private:
         SDL_SetTextureBlendMode(m_white, m_blend);
         SDL_SetTextureScaleMode(m_white, SDL_ScaleModeLinear);
         return m_white;
+    }
+
+    // The white texture drawn replacing what is under it (no blending): for opaque plain colour over
+    // all of an area. Made at the first frame that redraws only part of the window, so that the
+    // first frame compiles no program more. Null where there is no white texture.
+    SDL_Texture* OpaqueWhite() {
+        if (m_opaqueWhite || !m_white || !m_shownWhole) return m_opaqueWhite;
+        constexpr int kSize = 3;
+        m_opaqueWhite =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+        const std::vector<uint8_t> texels(kSize * kSize * 4, 255);
+        if (!m_opaqueWhite || SDL_UpdateTexture(m_opaqueWhite, nullptr, texels.data(), kSize * 4) != 0 ||
+            SDL_SetTextureBlendMode(m_opaqueWhite, SDL_BLENDMODE_NONE) != 0) {
+            if (m_opaqueWhite) SDL_DestroyTexture(m_opaqueWhite);
+            m_opaqueWhite = nullptr;
+            return nullptr;
+        }
+        // Every sample of a white texture is white: the nearest texel is the cheapest to read.
+        SDL_SetTextureScaleMode(m_opaqueWhite, SDL_ScaleModeNearest);
+        return m_opaqueWhite;
     }
 
     // The page's texture, made from its picture the first time it is drawn.
@@ -555,6 +611,7 @@ private:
     bool m_premultiplied = false;
     bool m_accelerated = false; // plain colour goes through m_white
     SDL_Texture* m_white = nullptr;
+    SDL_Texture* m_opaqueWhite = nullptr; // OpaqueWhite()
     SDL_BlendMode m_blend = SDL_BLENDMODE_BLEND;
     std::unordered_map<uint64_t, PageTexture> m_textures; // by page id (never reused)
     // One batch of the frame in output pixels (ToPixels): its vertices and drawable triangles are
@@ -570,6 +627,7 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<char> m_finite;      // scratch, one batch's
+    std::vector<int> m_areaIndices;  // scratch, one batch's triangles within one area
     DrawList m_last;                 // what the window shows
     CanvasViewport m_shown;          // the output size it was drawn for
     SDL_Texture* m_target = nullptr; // the kept picture, where there is one

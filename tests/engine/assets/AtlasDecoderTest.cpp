@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +21,7 @@ namespace {
 struct Read {
     std::string key;
     SpriteAtlas::Source source;
+    fs::path indexFile;
 };
 
 // Every atlas the asset generator drew, read but not decoded.
@@ -28,7 +32,7 @@ std::vector<Read> GeneratedSources() {
         const std::string name = entry.path().stem().string();
         auto source = SpriteAtlas::Read(name, entry.path());
         EXPECT_TRUE(source) << name;
-        if (source) out.push_back({"atlas/" + name, std::move(*source)});
+        if (source) out.push_back({"atlas/" + name, std::move(*source), entry.path()});
     }
     std::sort(out.begin(), out.end(), [](const Read& a, const Read& b) { return a.key < b.key; });
     return out;
@@ -49,30 +53,37 @@ bool SamePixels(const SpriteAtlas& a, const SpriteAtlas& b) {
 TEST(AtlasDecoder, GivesEachAtlasWholeWhoeverDecodedIt) {
     const std::vector<Read> sources = GeneratedSources();
     ASSERT_GE(sources.size(), 4u);
-    // No worker (the taker decodes everything), one, and more workers than the taker outruns.
-    for (int workers : {0, 1, 3}) {
-        SCOPED_TRACE(workers);
-        AtlasDecoder decoder;
-        for (const Read& r : sources) decoder.Add(r.key, r.source);
-        if (workers > 0) decoder.Start(workers);
-        // Taken in the opposite order of the workers' (largest page first): some are still
-        // waiting, some being decoded, some done.
-        std::vector<Read> order = sources;
-        std::sort(order.begin(), order.end(), [](const Read& a, const Read& b) {
-            return a.source.pageBytes.size() < b.source.pageBytes.size();
-        });
-        for (const Read& r : order) {
-            ASSERT_TRUE(decoder.Holds(r.key)) << r.key;
-            auto taken = decoder.Take(r.key);
-            ASSERT_TRUE(taken && *taken) << r.key;
-            auto direct = SpriteAtlas::Decode(r.source);
-            ASSERT_TRUE(direct) << r.key;
-            EXPECT_EQ((*taken)->SpriteNames(), direct->SpriteNames()) << r.key;
-            EXPECT_TRUE(SamePixels(**taken, *direct)) << r.key;
-            EXPECT_FALSE(decoder.Holds(r.key)) << r.key << " is handed out once";
-            EXPECT_FALSE(decoder.Take(r.key)) << r.key;
+    // Read beforehand or left to whoever decodes them; no worker (the taker reads and decodes
+    // everything), one, and more workers than the taker outruns.
+    for (bool unread : {false, true})
+        for (int workers : {0, 1, 3}) {
+            SCOPED_TRACE(testing::Message() << (unread ? "unread, " : "read, ") << workers << " workers");
+            AtlasDecoder decoder;
+            for (const Read& r : sources) {
+                if (unread)
+                    decoder.AddUnread(r.key, r.source.name, r.indexFile);
+                else
+                    decoder.Add(r.key, r.source);
+            }
+            if (workers > 0) decoder.Start(workers);
+            // Taken in the opposite order of the workers' (largest page first): some are still
+            // waiting, some being decoded, some done.
+            std::vector<Read> order = sources;
+            std::sort(order.begin(), order.end(), [](const Read& a, const Read& b) {
+                return a.source.pageBytes.size() < b.source.pageBytes.size();
+            });
+            for (const Read& r : order) {
+                ASSERT_TRUE(decoder.Holds(r.key)) << r.key;
+                auto taken = decoder.Take(r.key);
+                ASSERT_TRUE(taken && *taken) << r.key;
+                auto direct = SpriteAtlas::Decode(r.source);
+                ASSERT_TRUE(direct) << r.key;
+                EXPECT_EQ((*taken)->SpriteNames(), direct->SpriteNames()) << r.key;
+                EXPECT_TRUE(SamePixels(**taken, *direct)) << r.key;
+                EXPECT_FALSE(decoder.Holds(r.key)) << r.key << " is handed out once";
+                EXPECT_FALSE(decoder.Take(r.key)) << r.key;
+            }
         }
-    }
 }
 
 TEST(AtlasDecoder, APageThatIsNoPictureGivesANullAtlas) {
@@ -90,6 +101,31 @@ TEST(AtlasDecoder, APageThatIsNoPictureGivesANullAtlas) {
     auto good = decoder.Take(sources.front().key);
     ASSERT_TRUE(good);
     EXPECT_TRUE(*good) << "one broken page spoils no other";
+}
+
+TEST(AtlasDecoder, AnAtlasWhoseFilesCannotBeReadWhenItsTurnComesIsLeftToTheTaker) {
+    const std::vector<Read> sources = GeneratedSources();
+    ASSERT_FALSE(sources.empty());
+    const fs::path dir = fs::temp_directory_path() / ("plintor-decoder-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(sources.front().indexFile, dir / "Gone.json", fs::copy_options::overwrite_existing);
+    ASSERT_FALSE(fs::exists(dir / sources.front().source.pageFile.filename()));
+    for (int workers : {0, 1}) {
+        SCOPED_TRACE(workers);
+        TestSupport::LogCapture log;
+        AtlasDecoder decoder;
+        // Its index names a page that is not beside it: the read fails on whichever thread.
+        decoder.AddUnread("atlas/Gone", "Gone", dir / "Gone.json");
+        decoder.AddUnread(sources.front().key, sources.front().source.name, sources.front().indexFile);
+        decoder.Start(workers);
+        EXPECT_TRUE(decoder.Holds("atlas/Gone"));
+        EXPECT_FALSE(decoder.Take("atlas/Gone")) << "nothing to give: the caller reads it itself";
+        EXPECT_FALSE(decoder.Holds("atlas/Gone"));
+        auto good = decoder.Take(sources.front().key);
+        ASSERT_TRUE(good && *good) << "one unreadable atlas spoils no other";
+        EXPECT_NE(log.Text().find("Gone"), std::string::npos) << log.Text();
+    }
+    fs::remove_all(dir);
 }
 
 TEST(AtlasDecoder, ClearWaitsForTheDecodingAndForgetsEverything) {

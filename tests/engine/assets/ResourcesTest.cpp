@@ -1,12 +1,18 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/assets/AssetFiles.h"
+#include "engine/assets/SpriteAtlas.h"
+
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "AssetTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Engine;
 
@@ -143,4 +149,62 @@ TEST_F(ResourcesTest, PreloadsEveryAtlasOfTheRootsWithEarlierRootsWinning) {
     ASSERT_TRUE(block);
     EXPECT_TRUE(block->HasSprite(kept));
     EXPECT_FALSE(block->HasSprite(dropped)) << "the first root's atlas wins";
+}
+
+namespace {
+
+// The disk as it is, except that the first read of one file fails (a file still being copied, a
+// passing error), and every read is counted.
+class FirstReadFails final : public AssetFiles {
+public:
+    explicit FirstReadFails(std::string fileName) : m_fileName(std::move(fileName)) {}
+    bool Read(const std::filesystem::path& file, std::string& out) const override {
+        std::lock_guard lock(m_mutex);
+        const int n = ++m_reads[file.filename().string()];
+        if (file.filename() == m_fileName && n == 1) return false;
+        return AssetFiles::Read(file, out);
+    }
+    int Reads(const std::string& fileName) const {
+        std::lock_guard lock(m_mutex);
+        auto it = m_reads.find(fileName);
+        return it == m_reads.end() ? 0 : it->second;
+    }
+
+private:
+    std::string m_fileName;
+    mutable std::mutex m_mutex;
+    mutable std::map<std::string, int> m_reads;
+};
+
+} // namespace
+
+TEST_F(ResourcesTest, AtlasesLeftToTheThreadsAreThereWhenAskedForAndAFailedReadIsDoneAgain) {
+    const std::filesystem::path generated = std::filesystem::path(PLINTOR_GENERATED_DIR) / "atlas";
+    auto owned = std::make_unique<FirstReadFails>("BlockSpriteAtlas.png");
+    FirstReadFails& files = *owned;
+    AssetFiles::SetCurrent(std::move(owned));
+    Resources::SetRoots({generated.parent_path()});
+    TestSupport::LogCapture log;
+
+    Resources::PreloadAtlases({"UIAtlas"}, Resources::RestRead::OnThreads);
+    EXPECT_EQ(files.Reads("UIAtlas.png"), 1) << "the first scene's atlas is read before the preload returns";
+    for (const auto& entry : std::filesystem::directory_iterator(generated)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        auto atlas = Resources::LoadAtlas(name);
+        ASSERT_TRUE(atlas) << name;
+        auto direct = SpriteAtlas::Load(name, entry.path());
+        ASSERT_TRUE(direct) << name;
+        EXPECT_EQ(atlas->SpriteNames(), direct->SpriteNames()) << name;
+        EXPECT_EQ(Resources::LoadAtlas(name), atlas) << name << " is cached";
+    }
+    // The page a thread could not read was read again when the game asked for it; the others
+    // were read once.
+    EXPECT_GE(files.Reads("BlockSpriteAtlas.png"), 3)
+        << "the failed read, the one asked for, the direct load";
+    EXPECT_EQ(files.Reads("HudAtlas.png"), 2) << "the preload's read and the direct load";
+    EXPECT_NE(log.Text().find("BlockSpriteAtlas"), std::string::npos) << log.Text();
+
+    Resources::UnloadAll(); // no thread reads through the files below any more
+    AssetFiles::SetCurrent(nullptr);
 }

@@ -442,10 +442,20 @@ protected:
 
 TEST_F(GlWindowRendererTest, TheWindowShowsEveryChangeWhenOnlyChangedAreasAreHandedToIt) {
     auto smooth = PageOf(64, 64, [](int x, int y) { return Rgba{x * 4, y * 4, 255 - x * 2, 128 + y * 2}; });
+    // A sprite of 16 × 16 texels, clear but for its lower right quarter, and an opaque one beside it
+    // that filtering reads past the first one's edge. Drawn at 10 pixels a texel, the areas around
+    // it leave out its clear quarter but for the five pixels where filtering reaches into it.
+    auto atlas = PageOf(24, 16, [](int x, int y) {
+        return x >= 16 || (x >= 8 && y >= 8) ? Rgba{255, 200, 0, 255} : Rgba{0, 0, 0, 0};
+    });
+    const Vector2 sprite[4] = {{-500, -200}, {-500, 600}, {300, 600}, {300, -200}};
     for (int step = 0; step < 6; ++step) {
         DrawList list = ReferenceScene(smooth);
         Quad(list, nullptr, Rect(-250 + step * 70, -60 + step * 30, 60, 60), Color::white());
         Quad(list, smooth, Rect(300 - step * 80, -800 + step * 40, 90, 90), Color::white());
+        Vector2 moved[4];
+        for (int k = 0; k < 4; ++k) moved[k] = sprite[k] + Vector2{step * 1.7f, step * -2.9f};
+        list.AddQuad(atlas, moved, 0, 0, 16.f / 24, 1, Color(1, 1, 1, 0.8f));
         gpu->Draw(list);
         if (step == 0) gpu->Show();       // made hidden: it appears with its first frame
         if (step == 3) gpu->Invalidate(); // as when the window was uncovered

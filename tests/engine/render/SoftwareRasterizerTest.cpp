@@ -419,6 +419,107 @@ TEST(SoftwareRasterizer, RedrawingTheChangedAreasGivesTheWholeFrame) {
               std::vector<PixelRect>{ChangedPixels(both, before, viewport)});
 }
 
+// A disc of 40 texels in the middle of a 64 × 64 sprite, clear around it, with an opaque sprite
+// beside it on the same page (where a filtered sample past the sprite's edge reads).
+std::shared_ptr<SpritePage> DiscBesideABlock() {
+    return PageOf(96, 64, [](int x, int y) {
+        if (x >= 64) return Rgba{200, 60, 20, 255};
+        const int dx = x - 32, dy = y - 32;
+        return dx * dx + dy * dy <= 20 * 20 ? Rgba{240, 240, 255, 160 + y} : Rgba{0, 0, 0, 0};
+    });
+}
+
+// The disc sprite over `r` (mirrored when asked), tinted a little.
+void Disc(DrawList& list, const std::shared_ptr<SpritePage>& page, Rect r, bool mirrored = false) {
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const float u0 = mirrored ? 64.f / 96 : 0, u1 = mirrored ? 0 : 64.f / 96;
+    list.AddQuad(page, corners, u0, 0, u1, 1, Color(1, 1, 1, 0.9f));
+}
+
+// A sprite that moved redraws around what it shows, not around its clear margins, and two that
+// cross redraw as two: the areas stay apart, cover less than the boxes of the sprites, and
+// redrawing them gives the whole frame.
+TEST(SoftwareRasterizer, ChangedAreasLeaveOutWhatMovedSpritesShowNothingOf) {
+    auto disc = DiscBesideABlock();
+    // Opaque from texel 16 to 47 both ways: a filtered sample half a texel short of 16 reads it.
+    auto square = PageOf(64, 64, [](int x, int y) {
+        return x >= 16 && x < 48 && y >= 16 && y < 48 ? Rgba{250, 250, 250, 255} : Rgba{0, 0, 0, 0};
+    });
+    auto checker = Checker();
+    const CanvasViewport viewport = CanvasViewport::Fit(216, 384); // 5 units a pixel
+    auto scene = [&](auto&& sprites) {
+        DrawList list;
+        Quad(list, nullptr, Rect(-540, -960, 1080, 1920), Color(0.1f, 0.15f, 0.3f));
+        Quad(list, checker, Rect(-300, -200, 500, 300), Color(1, 1, 1, 0.6f));
+        sprites(list);
+        Quad(list, checker, Rect(-100, -50, 150, 60), Color(1, 1, 1, 0.5f)); // over them
+        return list;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(DrawList&, float)> sprites; // at step 0 and 1
+        double mostOfTheBoxes; // what the areas may cover, as a share of the sprites' boxes
+    };
+    const Case cases[] = {
+        {"drifts a pixel", [&](DrawList& l, float s) { Disc(l, disc, Rect(-200 + 5 * s, -100, 400, 400)); },
+         0.6},
+        {"drifts a third of a pixel, magnified",
+         [&](DrawList& l, float s) { Disc(l, disc, Rect(-300 + 1.7f * s, -300, 900, 900)); }, 0.6},
+        // Four pixels a texel: the filtered edge reaches two pixels into the clear texels.
+        {"magnified four times, its edge on a cell's",
+         [&](DrawList& l, float s) {
+             Quad(l, square, Rect(-470 + 1.7f * s, -400, 1280, 1280), Color::white());
+         },
+         0.6},
+        {"mirrored", [&](DrawList& l, float s) { Disc(l, disc, Rect(-200, -100 - 5 * s, 400, 400), true); },
+         0.6},
+        {"two across each other",
+         [&](DrawList& l, float s) {
+             Disc(l, disc, Rect(-350 + 5 * s, -150, 400, 400));
+             Disc(l, disc, Rect(-130 - 5 * s, 70, 400, 400));
+         },
+         0.5},
+        // Turned, its texels do not run along the pixels: the box around it.
+        {"turned",
+         [&](DrawList& l, float s) {
+             TurnedQuad(l, disc, {0, 0}, 200, 10 + s, Color::white());
+         },
+         1.0},
+    };
+    for (const Case& c : cases) {
+        const DrawList before = scene([&](DrawList& l) { c.sprites(l, 0); });
+        const DrawList after = scene([&](DrawList& l) { c.sprites(l, 1); });
+        const std::vector<PixelRect> areas = ChangedAreas(after, before, viewport, 8);
+        ASSERT_FALSE(areas.empty()) << c.what;
+        const long long covered = CoveredOnce(areas, c.what);
+        // The sprites' own boxes, before and after.
+        DrawList alone;
+        c.sprites(alone, 0);
+        c.sprites(alone, 1);
+        long long boxes = 0;
+        for (const DrawBatch& b : alone.batches())
+            for (size_t q = 0; q + 4 <= b.vertices.size(); q += 4) {
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (size_t k = q; k < q + 4; ++k) {
+                    const Vector2 p = viewport.CanvasToPixel(b.vertices[k].position);
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+                    y1 = std::max(y1, p.y);
+                }
+                boxes += static_cast<long long>((x1 - x0) * (y1 - y0));
+            }
+        EXPECT_LE(covered, static_cast<long long>(c.mostOfTheBoxes * static_cast<double>(boxes)))
+            << c.what << ": " << covered << " of " << boxes;
+
+        Picture updated(216, 384, 3);
+        updated.Draw(before);
+        updated.raster.DrawAreas(after, viewport, areas);
+        Picture full(216, 384, 1);
+        full.Draw(after);
+        EXPECT_TRUE(updated.raster.pixels() == full.raster.pixels()) << c.what;
+    }
+}
+
 // A texture of one colour under many pixels is filled as that colour: each covered pixel must
 // come out as where the same page is drawn at its own size and sampled texel by texel, straight
 // or turned, for every way a tint applies.
