@@ -45,8 +45,13 @@ int WindowHost::WaitMs() const {
     const Engine::Runtime& runtime = m_session.runtime();
     const double due = runtime.NextChangeIn();
     auto ms = [](double seconds) { return static_cast<int>(std::ceil(seconds * 1000.0)); };
-    // Nothing changes before `due`: no frame until then (or until input comes).
-    if (due >= kFrame) return due * 1000.0 >= kIdleWakeMs ? kIdleWakeMs : ms(due);
+    // Nothing changes before `due`: no frame until then (or until input comes). A still spell
+    // is frames in a row that something asked for and that changed nothing; this ends it, so
+    // an animation that starts after a pause gets every frame from its first.
+    if (due >= kFrame) {
+        m_unchangedFrames = 0;
+        return due * 1000.0 >= kIdleWakeMs ? kIdleWakeMs : ms(due);
+    }
     if (m_unchangedFrames < kStillFrames) return -1;
     // Something runs every frame but the picture stays the same (the pause inside an endless
     // animation): a frame now and then, and at each step of the stepped tweens.

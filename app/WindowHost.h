@@ -83,7 +83,8 @@ private:
     int m_limit;
     double m_lastFrame = 0;
     int m_eagerFrames;
-    int m_unchangedFrames = 0;       // frames in a row that showed the same picture
+    // Frames in a row that showed the same picture while something asked for every frame.
+    mutable int m_unchangedFrames = 0;
     mutable int m_allowedWaitMs = 0; // the wait before the coming frame that the loop chose
     bool m_mouseDown = false;
     bool m_quit = false;
