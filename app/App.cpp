@@ -9,6 +9,8 @@
 #include "app/ScriptReader.h"
 #include "app/SdlStartEnvironment.h"
 #include "app/Session.h"
+#include "app/SessionStart.h"
+#include "app/WindowHost.h"
 #include "engine/assets/PictureLibrary.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/WorkerThread.h"
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -181,7 +184,8 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
     if (options.seed) Engine::Random::InitState(*options.seed);
 
     PrepareSdlEnvironment(options.headless);
-    SdlStartEnvironment startEnvironment; // before any thread runs; undone once SDL is up
+    // Before any thread runs; undone once SDL is up and no thread of ours reads the environment.
+    SdlStartEnvironment startEnvironment;
     // A window drawn on the GPU loads the OpenGL driver beside SDL's start and the first scene.
     if (!options.headless && options.renderer != "software") {
         Engine::SoftwareOpenGlThreads::SetDefault(options.width, options.height);
@@ -194,17 +198,12 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
     // The font library (and FreeType's tree under it) is opened beside SDL's start; the first
     // frame's texts need it.
     Engine::WorkerThread fontsAhead([] { Engine::FontLibrary::Shared(); });
-    SdlSystem sdl(options.headless);
-    fontsAhead.join();
-    // SDL has read them; the decoding threads read no variables while they go.
-    startEnvironment.Restore();
-    if (!sdl.ok) return 1;
+    // What the game is built on needs no SDL: it is ready before the game's thread starts.
     if (!OpenPreferences(options)) return 1;
     if (recorder) {
         if (options.deviceLang.empty()) options.deviceLang = DeviceLang();
         recorder->Begin(options, Engine::PlayerPrefs::Current()->ToJson(), *options.seed);
     }
-
     // Sound goes to the speakers in a window; headless runs record it on the null device.
     if (!options.headless) Engine::AudioDevice::SetCurrent(std::make_unique<Engine::MixerAudioDevice>());
     // A headless run opens no browser: the page it would open is logged.
@@ -213,13 +212,38 @@ int Run(int argc, const char* const* argv, const GameHooks& hooks) {
             [](const std::string& url) { spdlog::info("headless: not opening {} in the browser", url); });
 
     int exitCode = 0;
+    std::optional<SdlSystem> sdl; // outlives the session
     {
-        Session session(options, hooks);
-        if (recorder) recorder->Attach(session);
-        if (replay) replay->Attach(session);
-        exitCode = options.headless ? RunHeadless(options, hooks, session, script.get())
-                                    : RunWindow(options, hooks, session, script.get());
-        if (recorder || replay) {
+        // A window's game is built beside SDL's start and the window's, and where the loop would
+        // begin with a frame, that frame is stepped and listed there too; a headless run builds
+        // it once SDL is up, on this thread.
+        const bool beside = !options.headless && Engine::WorkerThread::Available();
+        std::optional<double> firstFrameAt;
+        SessionStart start(options, hooks, beside ? SessionStart::Where::Beside : SessionStart::Where::AtJoin,
+                           [&](Session& session) {
+                               const double builtAt = Engine::Clock::Current().Seconds();
+                               if (recorder) recorder->Attach(session);
+                               if (replay) replay->Attach(session);
+                               if (beside &&
+                                   WindowHost::FirstActIsAFrame(options, session, script != nullptr))
+                                   firstFrameAt = WindowHost::StepFirstFrame(session, builtAt);
+                           });
+        sdl.emplace(options.headless);
+        fontsAhead.join();
+        // SDL has read them; the decoding threads read none. A game being built beside reads them
+        // until it is joined.
+        if (!beside) startEnvironment.Restore();
+        if (!sdl->ok) {
+            exitCode = 1;
+        } else if (options.headless) {
+            exitCode = RunHeadless(options, hooks, start.Join(), script.get());
+        } else {
+            // The window opens while the game is built; the environment is put back once the
+            // game's thread is done with it.
+            exitCode = RunWindow(options, hooks, start, firstFrameAt, script.get(),
+                                 [&] { startEnvironment.Restore(); });
+        }
+        if (sdl->ok && (recorder || replay)) {
             nlohmann::json outcome = hooks.outcome ? hooks.outcome() : nlohmann::json::object();
             outcome["store"] = Engine::PlayerPrefs::Current()->ToJson();
             if (recorder) recorder->End(outcome);

@@ -112,9 +112,13 @@ void Session::Step(float dt, float realDt) {
 }
 
 void Session::Draw(Engine::Renderer& renderer) {
+    BuildDrawList();
+    renderer.Draw(m_drawList);
+}
+
+void Session::BuildDrawList() {
     m_drawList.Clear();
     Engine::UISystem::Instance().BuildDrawList(m_drawList);
-    renderer.Draw(m_drawList);
 }
 
 void Session::Shutdown() {

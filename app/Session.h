@@ -42,6 +42,8 @@ public:
     static constexpr int kMaxStartupFrames = 60 * 60;
     // Builds the draw list from the canvases and draws it.
     void Draw(Engine::Renderer& renderer);
+    // Builds the draw list only (drawList() then holds the frame's picture).
+    void BuildDrawList();
     const Engine::DrawList& drawList() const { return m_drawList; }
 
     // Tells the components the application quits and saves the preferences. Once.

@@ -45,8 +45,13 @@ int WindowHost::WaitMs() const {
     const Engine::Runtime& runtime = m_session.runtime();
     const double due = runtime.NextChangeIn();
     auto ms = [](double seconds) { return static_cast<int>(std::ceil(seconds * 1000.0)); };
-    // Nothing changes before `due`: no frame until then (or until input comes).
-    if (due >= kFrame) return due * 1000.0 >= kIdleWakeMs ? kIdleWakeMs : ms(due);
+    // Nothing changes before `due`: no frame until then (or until input comes). A still spell
+    // is frames in a row that something asked for and that changed nothing; this ends it, so
+    // an animation that starts after a pause gets every frame from its first.
+    if (due >= kFrame) {
+        m_unchangedFrames = 0;
+        return due * 1000.0 >= kIdleWakeMs ? kIdleWakeMs : ms(due);
+    }
     if (m_unchangedFrames < kStillFrames) return -1;
     // Something runs every frame but the picture stays the same (the pause inside an endless
     // animation): a frame now and then, and at each step of the stepped tweens.
@@ -99,11 +104,35 @@ bool WindowHost::Screenshot(const std::filesystem::path& file) {
     return m_renderer.Screenshot(file);
 }
 
+bool WindowHost::FirstActIsAFrame(const AppOptions& options, const Session& session, bool scripted) {
+    // The bot and a replay step fixed frames of their own; --frames 0 runs none; a script acts
+    // as soon as the start-up is over.
+    if (options.botRuns || !options.replay.empty() || FrameLimit(options) == 0) return false;
+    return !Engine::Application::IsQuitRequested() && !(scripted && session.startupOver());
+}
+
+double WindowHost::StepFirstFrame(Session& session, double builtAt) {
+    const double start = Engine::Clock::Current().Seconds();
+    const auto realDt = static_cast<float>(start - builtAt);
+    session.Step(std::min(realDt, kMaxFrameDelta), realDt);
+    session.BuildDrawList();
+    return start;
+}
+
+void WindowHost::ShowSteppedFrame(double startedAt) {
+    EndFrame(startedAt);
+}
+
 void WindowHost::Frame(float dt, float realDt) {
-    double start = Engine::Clock::Current().Seconds();
-    m_lastFrame = start;
+    const double start = Engine::Clock::Current().Seconds();
     m_session.Step(dt, realDt);
-    m_session.Draw(m_renderer);
+    m_session.BuildDrawList();
+    EndFrame(start);
+}
+
+void WindowHost::EndFrame(double start) {
+    m_lastFrame = start;
+    m_renderer.Draw(m_session.drawList());
     if (!m_windowShown) {
         m_windowShown = true;
         m_renderer.Show();

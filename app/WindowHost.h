@@ -49,6 +49,18 @@ public:
     // That caller paces the frames itself: no sleep holds them to sixty a second.
     void SetPacedByCaller(bool paced) { m_pacedByCaller = paced; }
 
+    // A window's own loop can have its first frame stepped and listed before the window exists
+    // (on the thread that builds the session, beside SDL's start and the window's): when the
+    // loop's first act would be that frame, not a script's command, the end of the run or the
+    // fixed frames of the bot or a replay.
+    static bool FirstActIsAFrame(const AppOptions& options, const Session& session, bool scripted);
+    // Steps the first frame with the time since `builtAt` (the clock's seconds when the session
+    // was built, as a host made then would) and builds its draw list; gives the clock's seconds
+    // when the frame began, for ShowSteppedFrame.
+    static double StepFirstFrame(Session& session, double builtAt);
+    // Draws and shows a frame the session has stepped and listed already, begun at `startedAt`.
+    void ShowSteppedFrame(double startedAt);
+
     bool StepFrame() override;
     bool Screenshot(const std::filesystem::path& file) override;
     void Quit() override { m_quit = true; }
@@ -60,6 +72,8 @@ private:
     // How long the loop may wait for input before the next frame is due; -1 when it is due now.
     int WaitMs() const;
     void Frame(float dt, float realDt);
+    // The rest of a frame once the session is stepped and its draw list built.
+    void EndFrame(double start);
     void HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type);
     void Queue(Engine::PointerAction action, float windowX, float windowY, int pointerId);
 
@@ -69,7 +83,8 @@ private:
     int m_limit;
     double m_lastFrame = 0;
     int m_eagerFrames;
-    int m_unchangedFrames = 0;       // frames in a row that showed the same picture
+    // Frames in a row that showed the same picture while something asked for every frame.
+    mutable int m_unchangedFrames = 0;
     mutable int m_allowedWaitMs = 0; // the wait before the coming frame that the loop chose
     bool m_mouseDown = false;
     bool m_quit = false;

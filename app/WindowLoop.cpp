@@ -2,6 +2,7 @@
 #include "app/Loops.h"
 #include "app/ScriptReader.h"
 #include "app/Session.h"
+#include "app/SessionStart.h"
 #include "app/WindowHost.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
@@ -10,19 +11,24 @@
 
 namespace App {
 
-int RunWindow(const AppOptions& options, const GameHooks& hooks, Session& session, ScriptReader* script) {
+int RunWindow(const AppOptions& options, const GameHooks& hooks, SessionStart& start,
+              const std::optional<double>& firstFrameAt, ScriptReader* script,
+              const std::function<void()>& joined) {
     Engine::RenderConfig config;
     config.width = options.width;
     config.height = options.height;
     config.startHidden = true; // it appears with its first frame (WindowHost)
     auto renderer = Engine::CreateWindowRenderer(
         config, options.renderer == "software" ? Engine::WindowDevice::Software : Engine::WindowDevice::Gpu);
+    Session& session = start.Join();
+    joined();
     if (!renderer) return 1;
     if (Engine::Application::sleepTimeout() == Engine::SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
 
     WindowHost host(options, session, *renderer);
     AutomationRunner runner(host);
     if (hooks.addAutomation) hooks.addAutomation(runner);
+    if (firstFrameAt) host.ShowSteppedFrame(*firstFrameAt);
 
     int exitCode = 0;
     if (options.botRuns) {

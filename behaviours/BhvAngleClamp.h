@@ -21,6 +21,8 @@ public:
     std::vector<ClampData> clampData;
 
     void LateUpdate() override;
+    // Only clamps what others turned, in the frame they turn it.
+    double NextChangeIn() const override { return kNever; }
 };
 
 } // namespace NoxUtils

@@ -26,6 +26,14 @@ void BhvAtlasAnimate::Play(const std::string& clipName, float playSpeed) {
     isPlaying = true;
 }
 
+double BhvAtlasAnimate::NextChangeIn() const {
+    if (!isPlaying) return kNever;
+    auto it = animateDic.find(m_current);
+    if (it == animateDic.end() || it->second.frames.empty()) return 0; // it stops at its next update
+    if (speed <= 0) return kNever;
+    return Engine::Time::RealSecondsFor((it->second.frameTime - timer) / speed);
+}
+
 void BhvAtlasAnimate::Update() {
     if (!isPlaying) return;
     auto it = animateDic.find(m_current);

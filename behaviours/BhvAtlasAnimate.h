@@ -34,6 +34,8 @@ public:
     int frameIndex() const { return animateIndex; }
 
     void Update() override;
+    // The next frame of the clip while it plays.
+    double NextChangeIn() const override;
 
 private:
     std::map<std::string, AnimationClip> animateDic;

@@ -10,7 +10,7 @@ public:
     float acceleration = 1;
     float gravity = 9.8f; // units a second downwards, not an acceleration
 
-    void Update() override;
+    void Update() override; // it flies every frame: the default NextChangeIn
 };
 
 } // namespace NoxUtils

@@ -23,6 +23,8 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    // Every frame while it follows.
+    double NextChangeIn() const override { return isFollow && followTarget ? 0 : kNever; }
     void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/math/Vector.h"
 
 namespace NoxUtils {
 
@@ -13,6 +14,12 @@ public:
 
     void Update() override { Layout(); }
     void Layout();
+    // At once when a child is not where the layout puts it; the layout moves nothing by itself.
+    double NextChangeIn() const override;
+
+private:
+    // Child i's local position and its yaw.
+    Engine::Vector3 Place(int i, float& yaw) const;
 };
 
 } // namespace NoxUtils

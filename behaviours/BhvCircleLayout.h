@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Vector.h"
 
 namespace NoxUtils {
 
@@ -29,6 +30,13 @@ public:
 
     void Update() override { Layout(); }
     void Layout();
+    // At once when a child is not where the layout puts it (a child came or went, a setting
+    // changed); the layout moves nothing by itself.
+    double NextChangeIn() const override;
+
+private:
+    // Where child i goes, in world space; true when it also turns to `euler`.
+    bool Place(int i, Engine::Vector3& position, Engine::Vector3* euler) const;
 };
 
 } // namespace NoxUtils

@@ -5,6 +5,10 @@
 
 namespace NoxUtils {
 
+double BhvLifeTime::NextChangeIn() const {
+    return lifeTime >= 0 ? Engine::Time::RealSecondsFor(lifeTime) : 0;
+}
+
 void BhvLifeTime::Update() {
     if (lifeTime >= 0) {
         lifeTime -= Engine::Time::deltaTime();

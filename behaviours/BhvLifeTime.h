@@ -19,6 +19,8 @@ public:
 
     void Start() override { lifeTime = lifeTimeMax; }
     void Update() override;
+    // The end of the lifetime.
+    double NextChangeIn() const override;
     void ResetLifeTime() { lifeTime = lifeTimeMax; }
 };
 

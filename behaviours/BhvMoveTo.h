@@ -26,6 +26,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Every frame while it moves.
+    double NextChangeIn() const override { return _isRunning ? 0 : kNever; }
     void OnCloned(const Engine::CloneMap& map) override { targetObject.Remap(map); }
 
     void MoveTo(Engine::Vector3 position);

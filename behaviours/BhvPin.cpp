@@ -5,6 +5,10 @@
 
 namespace NoxUtils {
 
+double BhvPin::NextChangeIn() const {
+    return target && transform().position() != target->position() ? 0 : kNever;
+}
+
 void BhvPin::Update() {
     if (target && gameObject().activeInHierarchy()) transform().SetPosition(target->position());
 }

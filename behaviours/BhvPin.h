@@ -17,6 +17,8 @@ public:
     Engine::RectTransform* pinned() const { return target.Get(); }
 
     void Update() override;
+    // At once when the target has moved away from it.
+    double NextChangeIn() const override;
     void OnDestroy() override { UnPin(); }
     void OnCloned(const Engine::CloneMap& map) override { target.Remap(map); }
 

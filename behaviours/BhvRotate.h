@@ -15,6 +15,7 @@ public:
     Engine::Vector3 angle; // degrees per second
 
     void Update() override;
+    double NextChangeIn() const override { return angle == Engine::Vector3{} ? kNever : 0; }
 };
 
 } // namespace NoxUtils

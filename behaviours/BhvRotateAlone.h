@@ -12,6 +12,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    double NextChangeIn() const override { return speed == 0 ? kNever : 0; }
 };
 
 } // namespace NoxUtils

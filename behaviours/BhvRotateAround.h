@@ -18,6 +18,9 @@ public:
     float speed = 0;
 
     void Update() override;
+    double NextChangeIn() const override {
+        return pivot && speed != 0 && rotateAxis != Engine::Vector3{} ? 0 : kNever;
+    }
     void OnCloned(const Engine::CloneMap& map) override { pivot.Remap(map); }
 };
 

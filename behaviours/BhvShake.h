@@ -16,6 +16,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    double NextChangeIn() const override { return isShaking ? 0 : kNever; }
 
     // Every shake lasts shakeTime; the time argument is not used.
     void Shake(float time, float intensityScale);

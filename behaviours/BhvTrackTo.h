@@ -39,6 +39,7 @@ public:
     bool IsTracking() const { return isTracking; }
 
     void Update() override;
+    double NextChangeIn() const override { return isTracking ? 0 : kNever; }
     void OnCloned(const Engine::CloneMap& map) override { target.Remap(map); }
 
 private:

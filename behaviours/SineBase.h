@@ -43,6 +43,8 @@ public:
     void setPase(float x);
 
     void Update() override;
+    // Every frame, unless the wave is held (no period) or flat.
+    double NextChangeIn() const override { return period == 0 || mag == 0 ? kNever : 0; }
 
     // The wave at phase `x` radians.
     static float WaveFunc(Wave wave, float x);

@@ -12,6 +12,7 @@ public:
     bool runInEditor = false; // declared for templates; not read
 
     void Update() override;
+    double NextChangeIn() const override { return uvSpeed == Engine::Vector2{} ? kNever : 0; }
 };
 
 } // namespace NoxUtils

@@ -33,6 +33,10 @@ Engine::Coroutine BhvTimer::RunAfter(float delay) {
     _isRunning = true;
 }
 
+double BhvTimer::NextChangeIn() const {
+    return _isRunning ? Engine::Time::RealSecondsFor(endTime - curTime) : kNever;
+}
+
 void BhvTimer::Update() {
     if (!_isRunning) return;
     curTime += Engine::Time::deltaTime();

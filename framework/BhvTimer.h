@@ -18,6 +18,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The end of the running interval, when the event goes out.
+    double NextChangeIn() const override;
 
     void StartTimer();
     void StartTimer(float interval, int repeat, float timeRnd);

@@ -74,6 +74,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Follows touches only.
+    double NextChangeIn() const override { return kNever; }
     void OnDestroy() override;
 
 private:

@@ -50,6 +50,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Only forgets a run of clicks after a while: nothing to draw.
+    double NextChangeIn() const override { return kNever; }
     void OnBtnClick(Engine::RectTransform& trsTarget) override;
     void OnCloned(const Engine::CloneMap& map) override;
 

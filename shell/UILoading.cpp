@@ -57,8 +57,16 @@ void UILoading::LoadGame() {
     }
 }
 
+bool UILoading::LastStepDue() const {
+    return mAysncLoad && mAysncLoad->progress >= 0.9f && !isGoWeChatLogin;
+}
+
+double UILoading::NextChangeIn() const {
+    return LastStepDue() ? 0 : kNever;
+}
+
 void UILoading::Update() {
-    if (mAysncLoad && mAysncLoad->progress >= 0.9f && !isGoWeChatLogin) {
+    if (LastStepDue()) {
         isGoWeChatLogin = true;
         DeltaLogin();
     }

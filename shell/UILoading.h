@@ -41,11 +41,15 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // At once when the last step is due (the first fill ended and the scene is built); the bar's
+    // fills are tweens.
+    double NextChangeIn() const override;
     void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
     void DeltaLogin();
+    bool LastStepDue() const;
     Engine::Coroutine FinishBar();
     bool m_kitAsked = false; // the bridge has been started
 };

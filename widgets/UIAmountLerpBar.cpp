@@ -4,7 +4,14 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
 
+#include <cmath>
+
 namespace NoxUtils {
+
+namespace {
+// The trail eases on without end; closer than this it draws where the value is.
+constexpr float kSettled = 1e-4f;
+} // namespace
 
 void UIAmountLerpBar::Awake() {
     if (!startFillAnimate) ForceSetProgress(1);
@@ -20,6 +27,10 @@ void UIAmountLerpBar::ForceSetProgress(float v) {
     progress = _progress = v;
     if (mColorBar1) mColorBar1->SetFillAmount(v);
     if (mColorBar2) mColorBar2->SetFillAmount(v);
+}
+
+double UIAmountLerpBar::NextChangeIn() const {
+    return std::fabs(progress - _progress) > kSettled ? 0 : kNever;
 }
 
 void UIAmountLerpBar::Update() {

@@ -26,6 +26,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Every frame while the trail catches up.
+    double NextChangeIn() const override;
     void OnCloned(const Engine::CloneMap& map) override;
 
     // Both bars show `v` at once.

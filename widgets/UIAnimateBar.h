@@ -14,6 +14,7 @@ class UIAnimateBar : public Engine::Behaviour {
 public:
     void Awake() override { Init(); }
     void Update() override;
+    double NextChangeIn() const override { return m_barUI && m_speed != 0 ? 0 : kNever; }
     void OnCloned(const Engine::CloneMap& map) override;
 
     // Remembers the picture's width; once.

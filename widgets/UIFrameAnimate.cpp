@@ -49,6 +49,12 @@ void UIFrameAnimate::ShowFrame() {
         image->SetSprite(ani->sprites[curFrameIndex % static_cast<int>(ani->sprites.size())]);
 }
 
+double UIFrameAnimate::NextChangeIn() const {
+    const AniData* ani = current();
+    if (!ani || ani->sprites.size() < 2) return kNever;
+    return Engine::Time::RealSecondsFor(ani->speed - timer);
+}
+
 void UIFrameAnimate::Update() {
     const AniData* ani = current();
     if (!ani) return;

@@ -27,6 +27,8 @@ public:
     // Starts animation aniIndex when none was chosen before.
     void Start() override;
     void Update() override;
+    // The next sprite of the animation.
+    double NextChangeIn() const override;
 
     int aniIndex() const { return _aniIndex; }
     void SetAniIndex(int value);

@@ -54,6 +54,15 @@ void UIGroupFade::FadeOut() {
     _fadeOut = 0;
 }
 
+double UIGroupFade::NextChangeIn() const {
+    if (!isFading) return kNever;
+    const bool fadingIn = _fadeIn <= fadeIn && fadeIn != 0;
+    const bool holding = !fadingIn && _fadeWait <= fadeWait && fadeWait != 0;
+    if (holding && canvasGroup && canvasGroup->alpha() == 1)
+        return Engine::Time::RealSecondsFor(fadeWait - _fadeWait);
+    return 0;
+}
+
 void UIGroupFade::Update() {
     if (!isFading) return;
     if (!canvasGroup) { // nothing to fade: the phases would pass unseen

@@ -21,6 +21,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Every frame while it fades; holding, the end of the hold.
+    double NextChangeIn() const override;
     void OnCloned(const Engine::CloneMap& map) override;
 
     void StartFade(float fadeIn, float fadeWait, float fadeOut, bool autoStart);

@@ -34,6 +34,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Every frame while it glides to a page.
+    double NextChangeIn() const override { return isDrag || stopMove || !rect ? kNever : 0; }
     void OnCloned(const Engine::CloneMap& map) override;
     void OnBeginDrag(Engine::PointerEventData& eventData) override;
     void OnEndDrag(Engine::PointerEventData& eventData) override;

@@ -29,6 +29,19 @@ void UIProgressAmount::Show() {
     if (imageTop) imageTop->SetFillAmount(std::min(progress, _progress));
 }
 
+double UIProgressAmount::NextChangeIn() const {
+    if (progress != _progress) return 0;
+    const Engine::Image* bg = imageBg.Get();
+    if (!bg) return kNever;
+    if (progress <= dangerRange) return 0;
+    // Colours reach the screen in 8 bits: a smaller difference draws the same.
+    constexpr float kSame = 1.f / 1024;
+    const Engine::Color c = bg->color();
+    const bool settled = std::fabs(c.r - colorBg.r) < kSame && std::fabs(c.g - colorBg.g) < kSame &&
+                         std::fabs(c.b - colorBg.b) < kSame && std::fabs(c.a - colorBg.a) < kSame;
+    return settled ? kNever : 0;
+}
+
 void UIProgressAmount::Update() {
     const float dt = Engine::Time::deltaTime();
     if (std::fabs(progress - _progress) >= 0.01f)

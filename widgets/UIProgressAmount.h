@@ -27,6 +27,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Every frame while the shown value or the background's colour moves, and while it pulses.
+    double NextChangeIn() const override;
     void OnCloned(const Engine::CloneMap& map) override;
 
     float shownProgress() const { return _progress; }

@@ -37,6 +37,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Every frame while it rolls; a delayed start is a timed call of its own.
+    double NextChangeIn() const override { return isScrolling ? 0 : kNever; }
 
 protected:
     // Shows `value` (UpdateText or UpdateComp).

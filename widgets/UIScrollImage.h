@@ -19,6 +19,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    double NextChangeIn() const override { return velocity == Engine::Vector2{} ? kNever : 0; }
     void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override { image.Remap(map); }
 

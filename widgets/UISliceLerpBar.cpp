@@ -4,9 +4,16 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
+
 #include "widgets/UISlicedProgressBar.h"
+#include <cmath>
 
 namespace NoxUtils {
+
+namespace {
+// The trail eases on without end; closer than this it draws where the value is.
+constexpr float kSettled = 1e-4f;
+} // namespace
 
 void UISliceLerpBar::Awake() {
     if (mBar1) mImageBar1 = mBar1->GetComponent<Engine::Image>();
@@ -26,6 +33,10 @@ void UISliceLerpBar::ForceSetProgress(float v) {
     progress = _progress = v;
     if (mBar1) mBar1->SetProgress(v);
     if (mBar2) mBar2->SetProgress(v);
+}
+
+double UISliceLerpBar::NextChangeIn() const {
+    return std::fabs(progress - _progress) > kSettled ? 0 : kNever;
 }
 
 void UISliceLerpBar::Update() {

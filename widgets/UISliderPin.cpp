@@ -5,14 +5,14 @@
 
 namespace NoxUtils {
 
-void UISliderPin::Update() {
-    if (!slider) return;
+bool UISliderPin::PinPosition(Engine::Vector3& p) const {
+    if (!slider) return false;
     Engine::RectTransform* fill = slider->fillRect();
-    if (!fill) return;
+    if (!fill) return false;
     const Engine::Vector3 centre = fill->position();
     const Engine::Vector3 scale = fill->lossyScale();
     const float halfW = 0.5f * fill->rect().width * scale.x, halfH = 0.5f * fill->rect().height * scale.y;
-    Engine::Vector3 p = transform().position();
+    p = transform().position();
     switch (slider->direction()) {
     case Engine::Slider::Direction::LeftToRight:
         p.x = centre.x + halfW;
@@ -27,7 +27,17 @@ void UISliderPin::Update() {
         p.y = centre.y - halfH;
         break;
     }
-    transform().SetPosition(p);
+    return true;
+}
+
+void UISliderPin::Update() {
+    Engine::Vector3 p;
+    if (PinPosition(p)) transform().SetPosition(p);
+}
+
+double UISliderPin::NextChangeIn() const {
+    Engine::Vector3 p;
+    return PinPosition(p) && p != transform().position() ? 0 : kNever;
 }
 
 } // namespace NoxUtils

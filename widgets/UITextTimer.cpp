@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/StringTool.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace NoxUtils {
@@ -85,6 +86,41 @@ void UITextTimer::Awake() {
 
 void UITextTimer::Start() {
     if (activeAtStart) StartTimer(targetTimer, finishLabelString, "");
+}
+
+double UITextTimer::NextChangeIn() const {
+    if (isPause) return kNever;
+    const double t = timer;
+    double untilText = kNever;
+    if (textLabel) {
+        if (textLabel->text() != TimerText()) return 0; // started since its last update
+        // Seconds of countdown left until the text shows something else. Each boundary is worked
+        // out from what is shown now, by the same sums, so a boundary a rounding off still comes
+        // out as due at once rather than a whole step late.
+        switch (timeType) {
+        case TIMER_TYPE::INTER: // rounded: the next whole second below shows at its half
+            untilText = t - (Engine::Mathf::Round(t) - 0.5);
+            break;
+        case TIMER_TYPE::PERCENTAGE: {
+            if (targetTimer <= 0) break;
+            const double shown = std::floor(getPercentage() * 100.f);
+            untilText = t - targetTimer * (1 - (shown + 1) / 100);
+            break;
+        }
+        case TIMER_TYPE::TIMER_MINUTE:
+            untilText = t - 60 * std::floor(timer / 60.f);
+            break;
+        case TIMER_TYPE::TIMER_SECOND:
+        case TIMER_TYPE::TIMER_MINUTE_SECOND:
+            untilText = t - std::floor(timer);
+            break;
+        case TIMER_TYPE::TIMER_MS:
+            return 0;
+        default:
+            break;
+        }
+    }
+    return Engine::Time::RealSecondsFor(std::min(untilText, t));
 }
 
 void UITextTimer::Update() {

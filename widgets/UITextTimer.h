@@ -54,6 +54,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // When the shown text next changes (the next second, minute or per cent; every frame for
+    // milliseconds) or the countdown ends.
+    double NextChangeIn() const override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:

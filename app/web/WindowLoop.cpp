@@ -5,6 +5,7 @@
 #include "app/AutomationRunner.h"
 #include "app/Loops.h"
 #include "app/Session.h"
+#include "app/SessionStart.h"
 #include "app/WindowHost.h"
 #include "engine/render/Renderer.h"
 
@@ -61,7 +62,11 @@ void TickLoop() {
 
 } // namespace
 
-int RunWindow(const AppOptions& options, const GameHooks& hooks, Session& session, ScriptReader*) {
+int RunWindow(const AppOptions& options, const GameHooks& hooks, SessionStart& start,
+              const std::optional<double>& firstFrameAt, ScriptReader*, const std::function<void()>& joined) {
+    // The browser has no threads: the game is built here, after SDL's start, as it always was.
+    Session& session = start.Join();
+    joined();
     Engine::RenderConfig config;
     config.width = options.width;
     config.height = options.height;
@@ -76,6 +81,7 @@ int RunWindow(const AppOptions& options, const GameHooks& hooks, Session& sessio
     loop->host->SetPacedByCaller(true);
     loop->runner = std::make_unique<AutomationRunner>(*loop->host);
     if (hooks.addAutomation) hooks.addAutomation(*loop->runner);
+    if (firstFrameAt) loop->host->ShowSteppedFrame(*firstFrameAt);
     TheLoop() = std::move(loop);
     // Hands the thread back to the browser, which calls TickLoop at each display refresh. This
     // never returns: the caller's frame, and the session on it, stay (see app/web/main.cpp).

@@ -284,6 +284,10 @@ void GameManager::DelayCallback(Action callback, float t) {
     Engine::Tweens::DelayedCall(t, std::move(callback)).SetTarget(this);
 }
 
+double GameManager::NextChangeIn() const {
+    return Engine::Time::RealSecondsFor(60 - spendTime);
+}
+
 void GameManager::Update() {
     spendTime += Engine::Time::deltaTime();
     int whole = static_cast<int>(spendTime);

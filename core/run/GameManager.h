@@ -35,6 +35,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The end of the play minute, when the daily task counts it.
+    double NextChangeIn() const override;
     void OnDestroy() override;
 
     void PlayGame();

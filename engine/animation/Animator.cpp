@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 namespace Engine {
@@ -76,6 +78,23 @@ void Animator::Enter(State& state) {
 
 void Animator::Start() {
     if (!m_current && !m_states.empty()) Enter(*m_states.front());
+}
+
+double Animator::NextChangeIn() const {
+    if (!m_current) return m_states.empty() ? kNever : 0;
+    if (!m_current->behaviours.empty()) return 0;
+    double soonest = kNever;
+    for (const Transition& t : m_transitions) {
+        bool fromHere = t.from.empty() ? t.to != m_current->name : t.from == m_current->name;
+        if (!fromHere || !Find(t.to)) continue;
+        if (!t.trigger.empty()) {
+            if (GetTrigger(t.trigger)) return 0;
+        } else if (!m_current->loop) {
+            soonest =
+                std::min(soonest, Time::RealSecondsFor((1 - m_info.normalizedTime) * m_current->length));
+        }
+    }
+    return soonest;
 }
 
 void Animator::Update() {

@@ -48,6 +48,9 @@ public:
 
     void Start() override;
     void Update() override;
+    // Every frame in a state with behaviours (they are told every frame) or with a trigger a
+    // transition waits for; else the end of a state that does not loop and moves on when played.
+    double NextChangeIn() const override;
 
 private:
     struct Transition {

@@ -1,5 +1,7 @@
 #include "engine/assets/AtlasDecoder.h"
 
+#include "engine/platform/ClassicLocale.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -122,6 +124,8 @@ void AtlasDecoder::Clear() {
 }
 
 void AtlasDecoder::Work() {
+    // The indexes it reads hold fractions, and it may work beside SDL's start.
+    ClassicLocale numbers;
     std::unique_lock lock(m_mutex);
     for (;;) {
         auto next =

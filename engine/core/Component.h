@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -18,7 +19,7 @@ void DestroyImmediate(Object* object);
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other);  // copies settings, never the attachment
+    Component(const Component& other); // copies settings, never the attachment
     ~Component() override;
 
     GameObject& gameObject() const { return *m_gameObject; }
@@ -44,6 +45,15 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+
+    // Real seconds until its Update or LateUpdate next changes something of its own accord
+    // (what is drawn, or what it tells others): 0 while it does so every frame, kNever while it
+    // only follows input or what other code sets. Asked between frames of the components the
+    // frame runs; the window loop sleeps until the soonest answer. The default, every frame,
+    // suits a class whose Update always moves something; a class that is idle now and then says
+    // so, or the window keeps drawing for it.
+    virtual double NextChangeIn() const { return 0; }
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
 
     // Called on a copy after a whole tree was copied; Ref fields that pointed into the
     // original tree are moved onto the copy with `ref.Remap(map)`.
@@ -72,7 +82,7 @@ private:
 
     void RunEnable();
     void RunDisable();
-    void RunDestroy();  // OnDestroy once, and only for a component that woke
+    void RunDestroy(); // OnDestroy once, and only for a component that woke
 
     GameObject* m_gameObject = nullptr;
     Cloner m_cloner = nullptr;
@@ -80,8 +90,8 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_running = false;    // OnEnable was called and OnDisable not yet
-    bool m_destroyed = false;  // its destruction callbacks have run
+    bool m_running = false;   // OnEnable was called and OnDisable not yet
+    bool m_destroyed = false; // its destruction callbacks have run
 };
 
 } // namespace Engine

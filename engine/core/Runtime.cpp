@@ -122,19 +122,23 @@ bool Runtime::StillRunning(const Component* c) {
     return c->liveness()->object && c->m_running && !c->destroyPending();
 }
 
+void Runtime::RefreshWalks() const {
+    if (m_walkVersion == s_treeVersion) return;
+    m_updateWalk.clear();
+    m_lateWalk.clear();
+    for (Scene* s : m_scenes->LoadedScenes())
+        for (auto& root : s->roots()) CollectHooked(*root, m_updateWalk, m_lateWalk);
+    m_walkVersion = s_treeVersion;
+}
+
 void Runtime::WalkUpdate(bool late) {
     // The list is taken first, so objects made, moved or destroyed by an Update neither
     // shift the walk nor get visited half-built; the dead stay in the graveyard until the
     // frame ends, so checking them here is safe. Components whose class has no Update (or no
     // LateUpdate) would do nothing and are left out.
-    if (m_walkVersion != s_treeVersion) {
-        m_updateWalk.clear();
-        m_lateWalk.clear();
-        for (Scene* s : m_scenes->LoadedScenes())
-            for (auto& root : s->roots()) CollectHooked(*root, m_updateWalk, m_lateWalk);
-        m_walkVersion = s_treeVersion;
-    }
-    // Only a walk collects, so the list stays as it is while it is walked.
+    RefreshWalks();
+    // Only a walk (or a question between frames) collects, so the list stays as it is while
+    // it is walked.
     const std::vector<Component*>& walk = late ? m_lateWalk : m_updateWalk;
     for (Component* c : walk) {
         if (!StillRunning(c)) continue;
@@ -188,11 +192,34 @@ void Runtime::Advance(float seconds, float frameDt) {
     for (int i = 0; i < frames; ++i) Step(frameDt);
 }
 
+bool Runtime::LoadPending() const {
+    for (const auto& p : m_scenes->m_pending)
+        if (!p.built || (p.op && p.op->allowSceneActivation)) return true;
+    return false;
+}
+
+double Runtime::ComponentsNextChangeIn() const {
+    // Mid-frame the walks' lists may be in use and out of date; the frame runs them anyway.
+    if (m_inFrame && m_walkVersion != s_treeVersion) return 0;
+    RefreshWalks();
+    double soonest = Component::kNever;
+    for (const Component* c : m_updateWalk) {
+        soonest = std::min(soonest, c->NextChangeIn());
+        if (soonest <= 0) return 0;
+    }
+    for (const Component* c : m_lateWalk) {
+        if (c->m_frameHooks & Component::kUpdateHook) continue; // asked with the Updates
+        soonest = std::min(soonest, c->NextChangeIn());
+        if (soonest <= 0) return 0;
+    }
+    return soonest;
+}
+
 bool Runtime::Busy() const {
-    if (m_requestedFrames > 0 || !m_startQueue.empty() || !m_destroyQueue.empty()) return true;
+    if (m_requestedFrames > 0 || !m_startQueue.empty() || !m_destroyQueue.empty() || LoadPending()) return true;
     for (auto& s : m_services)
         if (s->Busy()) return true;
-    return false;
+    return ComponentsNextChangeIn() < Component::kNever;
 }
 
 double RuntimeService::NextChangeIn() const {
@@ -200,10 +227,10 @@ double RuntimeService::NextChangeIn() const {
 }
 
 double Runtime::NextChangeIn() const {
-    if (m_requestedFrames > 0 || !m_startQueue.empty() || !m_destroyQueue.empty()) return 0;
-    double soonest = std::numeric_limits<double>::infinity();
+    if (m_requestedFrames > 0 || !m_startQueue.empty() || !m_destroyQueue.empty() || LoadPending()) return 0;
+    double soonest = ComponentsNextChangeIn();
     for (auto& s : m_services) soonest = std::min(soonest, s->NextChangeIn());
-    return soonest;
+    return std::max(0.0, soonest);
 }
 
 void Runtime::RequestFrames(int frames) {

@@ -58,12 +58,15 @@ public:
     // True while a frame or any engine callback is running.
     bool dispatching() const { return m_inFrame || m_dispatchDepth > 0; }
 
-    // Something moves: a service is busy or a component asked for frames.
+    // Something moves: a service is busy, a running component changes things of its own
+    // accord, or frames were asked for.
     bool Busy() const;
-    // Real seconds until the next frame that something needs (RuntimeService::NextChangeIn):
-    // 0 while something moves every frame, infinity when nothing waits for time.
+    // Real seconds until the next frame that something needs: the soonest of the services'
+    // NextChangeIn and that of the components the frame runs (Component::NextChangeIn); 0
+    // while something moves every frame, infinity when nothing waits for time.
     double NextChangeIn() const;
-    // Keeps the window loop drawing for the next `frames` frames.
+    // Keeps the window loop drawing for the next `frames` frames, for what is neither a
+    // service nor a component.
     void RequestFrames(int frames = 1);
 
     void SetApplicationPause(bool paused);
@@ -124,6 +127,12 @@ private:
     static void CollectHooked(GameObject& g, std::vector<Component*>& updates,
                               std::vector<Component*>& lates);
     static bool StillRunning(const Component* c);
+    // Collects the update walks' lists again when the tree changed since they were collected.
+    void RefreshWalks() const;
+    // The soonest Component::NextChangeIn of the components the walks run.
+    double ComponentsNextChangeIn() const;
+    // A scene load waits to be built or activated at the end of the next frame.
+    bool LoadPending() const;
 
     TimeState m_time;
     std::unique_ptr<SceneManager> m_scenes;
@@ -134,9 +143,9 @@ private:
     std::vector<std::unique_ptr<Object>> m_graveyard;
     // What the update walks visit, as collected when the tree was last at s_treeVersion
     // m_walkVersion: a walk on an unchanged tree would collect the same lists again.
-    std::vector<Component*> m_updateWalk;
-    std::vector<Component*> m_lateWalk;
-    uint64_t m_walkVersion = 0;
+    mutable std::vector<Component*> m_updateWalk;
+    mutable std::vector<Component*> m_lateWalk;
+    mutable uint64_t m_walkVersion = 0;
     inline static uint64_t s_treeVersion = 1;
     Runtime* m_previous = nullptr;
     int m_dispatchDepth = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Runtime.h"
 
+#include <limits>
+
 namespace Engine {
 
 namespace {
@@ -44,6 +46,11 @@ float Time::timeScale() {
 }
 void Time::SetTimeScale(float scale) {
     State().timeScale = scale < 0 ? 0 : scale;
+}
+double Time::RealSecondsFor(double gameSeconds) {
+    const double scale = State().timeScale;
+    if (gameSeconds <= 0) return 0;
+    return scale > 0 ? gameSeconds / scale : std::numeric_limits<double>::infinity();
 }
 
 } // namespace Engine

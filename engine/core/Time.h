@@ -15,6 +15,8 @@ struct Time {
     static int frameCount();
     static float timeScale();
     static void SetTimeScale(float scale);
+    // The real seconds that `gameSeconds` of the scaled clock take; infinity while it stands.
+    static double RealSecondsFor(double gameSeconds);
 };
 
 struct TimeState {

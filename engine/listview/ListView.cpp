@@ -351,12 +351,19 @@ void ListView::UpdateListView() {
     m_Laid = true;
 }
 
+bool ListView::LayoutDue() const {
+    const RectTransform* content = Content();
+    if (!m_Inited || !content) return false;
+    return !m_Laid || m_StartsDirty || content->anchoredPosition() != m_LastContentPosition ||
+           ViewRect().rect().size() != m_LastViewSize;
+}
+
 void ListView::LateUpdate() {
-    RectTransform* content = Content();
-    if (!m_Inited || !content) return;
-    if (!m_Laid || m_StartsDirty || content->anchoredPosition() != m_LastContentPosition ||
-        ViewRect().rect().size() != m_LastViewSize)
-        UpdateListView();
+    if (LayoutDue()) UpdateListView();
+}
+
+double ListView::NextChangeIn() const {
+    return LayoutDue() ? 0 : kNever;
 }
 
 // --- wiring

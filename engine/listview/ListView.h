@@ -92,6 +92,8 @@ public:
     ListView() = default;
     ListView(const ListView& other); // settings only: a copy must be initialised again
     void LateUpdate() override;
+    // At once when the content or the view moved since the last layout, else never.
+    double NextChangeIn() const override;
     void OnDestroy() override;
     void OnCloned(const CloneMap& map) override;
 
@@ -101,6 +103,7 @@ private:
     };
     RectTransform* Content() const;
     RectTransform& ViewRect() const;
+    bool LayoutDue() const; // the content or the view moved since the rows were laid out
     Span VisibleSpan() const;
     void Subscribe();
     void Unsubscribe();

@@ -3,7 +3,6 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Random.h"
@@ -27,10 +26,6 @@ Vector2 Direction(float degreesFromX) {
 
 Vector2 Rotate(Vector2 v, float cosA, float sinA) {
     return {v.x * cosA - v.y * sinA, v.x * sinA + v.y * cosA};
-}
-
-void KeepBusy() {
-    if (Runtime* runtime = Runtime::TryCurrent()) runtime->RequestFrames(1);
 }
 
 } // namespace
@@ -75,12 +70,10 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::PlayOwn() {
     if (m_paused) {
         m_paused = false;
-        KeepBusy();
         return;
     }
     if (m_emitting) return;
     BeginCycle(m_particles.empty());
-    KeepBusy();
 }
 
 void ParticleSystem::PauseOwn() {
@@ -105,7 +98,6 @@ void ParticleSystem::Restart() {
 void ParticleSystem::Emit(int count) {
     m_emitMatrix = WorldMatrix();
     for (int i = 0; i < count; ++i) EmitOne();
-    if (count > 0) KeepBusy();
 }
 
 void ParticleSystem::BeginCycle(bool fresh) {
@@ -143,7 +135,10 @@ void ParticleSystem::Update() {
     float dt = main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     Simulate(dt * main.simulationSpeed);
     FinishIfDone();
-    if (IsAlive() && !m_paused) KeepBusy();
+}
+
+double ParticleSystem::NextChangeIn() const {
+    return IsAlive() && !m_paused ? 0 : Graphic::NextChangeIn();
 }
 
 void ParticleSystem::Simulate(float dt) {

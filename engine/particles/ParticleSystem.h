@@ -126,6 +126,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Every frame while particles live or are to come, unless paused.
+    double NextChangeIn() const override;
     void PopulateMesh(UIMesh& mesh) const override;
 
 private:

@@ -1,3 +1,4 @@
+#include "engine/async/WorkerThread.h"
 #include "engine/platform/SdlSettings.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelCopy.h"
@@ -6,6 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
@@ -21,15 +27,26 @@ namespace {
 // idle.
 class SoftwareWindowRenderer final : public Renderer {
 public:
-    explicit SoftwareWindowRenderer(SDL_Window* window) : m_window(window) {
-        // The picture and the rasteriser's threads are made now, while the first frame is still
-        // being stepped, rather than inside its draw.
-        if (SDL_Surface* surface = SDL_GetWindowSurface(m_window))
-            m_raster = std::make_unique<SoftwareRasterizer>(surface->w, surface->h);
+    // `raster` was made beside the window, for the size it was asked for; one of another size
+    // than the window's surface is made again.
+    SoftwareWindowRenderer(SDL_Window* window, std::unique_ptr<SoftwareRasterizer> raster)
+        : m_window(window), m_raster(std::move(raster)) {
+        // The picture and the rasteriser's threads are ready before the first frame's draw, and
+        // the surface's memory is mapped in beside it rather than page by page as it is first
+        // written.
+        if (SDL_Surface* surface = SDL_GetWindowSurface(m_window)) {
+            if (!m_raster || m_raster->width() != surface->w || m_raster->height() != surface->h)
+                m_raster = std::make_unique<SoftwareRasterizer>(surface->w, surface->h);
+            m_mappingIn = WorkerThread([surface] { MapIn(surface); });
+        }
     }
-    ~SoftwareWindowRenderer() override { SDL_DestroyWindow(m_window); }
+    ~SoftwareWindowRenderer() override {
+        m_mappingIn.join();
+        SDL_DestroyWindow(m_window);
+    }
 
     void Draw(const DrawList& list) override {
+        m_mappingIn.join(); // before the surface is touched or replaced
         SDL_Surface* surface = SDL_GetWindowSurface(m_window);
         if (!surface) {
             if (!m_warned) spdlog::error("The window has no surface to draw on: {}", SDL_GetError());
@@ -116,7 +133,25 @@ public:
     SDL_Window* window() const override { return m_window; }
 
 private:
+    // Asks the system to back the surface's pixels with memory at once (one call, where the
+    // system can), so that the first frame's copy does not stop at every new page of it.
+    static void MapIn(SDL_Surface* surface) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+        const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto begin = reinterpret_cast<uintptr_t>(surface->pixels);
+        const uintptr_t end =
+            begin + static_cast<uintptr_t>(surface->pitch) * static_cast<uintptr_t>(surface->h);
+        const uintptr_t from = begin & ~(page - 1);
+        // Refused where the kernel is older or the memory is not that kind: the pages then come
+        // as they are written, as they always did.
+        madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
+#else
+        (void)surface;
+#endif
+    }
+
     SDL_Window* m_window;
+    WorkerThread m_mappingIn;         // the first surface's memory being mapped in
     SDL_Surface* m_surface = nullptr; // the window's surface we drew on last
     std::unique_ptr<SoftwareRasterizer> m_raster;
     DrawList m_last;                // what the window shows
@@ -129,6 +164,9 @@ private:
 } // namespace
 
 std::unique_ptr<Renderer> CreateSoftwareWindowRenderer(const RenderConfig& config) {
+    // The rasteriser (its picture and its threads) is made while the window is being made.
+    std::unique_ptr<SoftwareRasterizer> raster;
+    WorkerThread making([&] { raster = std::make_unique<SoftwareRasterizer>(config.width, config.height); });
     // The window's surface is filled by our rasteriser: SDL need not probe OpenGL to decide how
     // to show it (the probe alone costs a GL context), and takes the system's own way (shared
     // memory on X11) wherever there is one.
@@ -137,12 +175,13 @@ std::unique_ptr<Renderer> CreateSoftwareWindowRenderer(const RenderConfig& confi
         config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width, config.height,
         SDL_WINDOW_RESIZABLE | (config.highDensity ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
             (config.startHidden ? SDL_WINDOW_HIDDEN : 0));
+    making.join();
     if (!window) {
         spdlog::error("No window: {}", SDL_GetError());
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, std::min(config.width, 135), std::min(config.height, 240));
-    return std::make_unique<SoftwareWindowRenderer>(window);
+    return std::make_unique<SoftwareWindowRenderer>(window, std::move(raster));
 }
 
 } // namespace Engine

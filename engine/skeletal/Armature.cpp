@@ -4,7 +4,6 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 
@@ -135,13 +134,8 @@ Image* Armature::bone(const std::string& boneName) const {
     return i >= 0 && i < static_cast<int>(m_Bones.size()) ? m_Bones[i].Get() : nullptr;
 }
 
-void Armature::KeepBusy() const {
-    if (Runtime* runtime = Runtime::TryCurrent()) runtime->RequestFrames(1);
-}
-
 void Armature::Update() {
     m_Animation.Advance(Time::deltaTime());
-    if (m_Animation.isPlaying()) KeepBusy();
 }
 
 void Armature::OnCloned(const CloneMap& map) {

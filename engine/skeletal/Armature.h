@@ -50,13 +50,14 @@ public:
     Image* bone(const std::string& boneName) const;
 
     void Update() override;
+    // Every frame while an animation plays.
+    double NextChangeIn() const override { return m_Animation.isPlaying() ? 0 : kNever; }
     void OnCloned(const CloneMap& map) override;
 
 private:
     friend class ArmatureAnimation;
     void ShowFrame(const ArmatureAnimationData& anim, int frame);
     void Dispatch(const ArmatureEvent& e);
-    void KeepBusy() const;
     void Build();
     std::shared_ptr<Sprite> SpriteNamed(const std::string& spriteName);
     void ApplySprite(Image& image, const std::string& spriteName, Vector2 size);

@@ -31,7 +31,6 @@ AnimationState* ArmatureAnimation::Play(const std::string& animationName, int pl
     m_state.m_playTimes = playTimes < 0 ? anim->playTimes : playTimes;
     m_state.m_playing = true;
     m_owner->ShowFrame(*anim, 0);
-    m_owner->KeepBusy();
     return &m_state;
 }
 

@@ -154,6 +154,42 @@ void Sequence::Killed() {
         if (item.tween) item.tween->DieQuietly();
 }
 
+double Sequence::LocalChangeIn() const {
+    const double own = Tween::LocalChangeIn();
+    if (own != 0) return own; // done, or waiting out its own delay
+    const bool backLoop = m_loopType == LoopType::Yoyo && (m_completedLoops & 1);
+    // An eased or backwards time line does not move with the clock; an update callback runs
+    // every frame.
+    if (m_curve || m_ease != Ease::Linear || backLoop || m_onUpdate) return 0;
+    const double s = m_position;
+    double soonest = std::max(0.0, static_cast<double>(m_duration) - s); // the loop ends or restarts
+    for (const Item& item : m_items) {
+        if (item.start > s) {
+            // Items are sorted by start: this is the next one to begin.
+            soonest = std::min(soonest, item.start - s);
+            break;
+        }
+        if (!item.tween) {
+            if (!item.fired) return 0; // reached, it is called at the next frame
+            continue;
+        }
+        const Tween& child = *item.tween;
+        if (child.m_killed || s - item.start >= child.FullDuration()) continue;
+        soonest = std::min(soonest, child.LocalChangeIn());
+        if (soonest <= 0) return 0;
+    }
+    return soonest;
+}
+
+bool Sequence::Unseen() const {
+    if (!Tween::Unseen()) return false;
+    for (const Item& item : m_items) {
+        if (!item.tween) return false; // a callback may do anything
+        if (!item.tween->m_killed && !item.tween->Unseen()) return false;
+    }
+    return true;
+}
+
 // --- handle
 
 std::shared_ptr<Sequence> SequenceHandle::LockSequence() const {

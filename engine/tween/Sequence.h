@@ -30,6 +30,11 @@ protected:
     void LoopBegins() override;
     void Rewound() override;
     void Killed() override;
+    // Between its parts (an interval, a child's delay) the time to the next part that starts,
+    // the next callback or the end of the loop, where it can tell: a linear time line played
+    // forwards.
+    double LocalChangeIn() const override;
+    bool Unseen() const override;
 
 private:
     struct Item {

@@ -167,12 +167,32 @@ double Tween::NextChangeIn() const {
     const double clockScale = m_ignoreTimeScale ? 1.0 : Time::timeScale();
     const double rate = clockScale * m_timeScale; // its own seconds per real second
     if (rate <= 0) return kNever;
+    // What it moves is not shown and it has nothing to call back: it changes nothing to be
+    // seen until it ends, whichever frames run it meanwhile. It keeps to the game's clock, so
+    // the frame at which its object shows again puts it where it would have been.
+    if (Unseen()) return m_loops < 0 ? kNever : std::max(0.0, FullDuration() - LocalTime()) / rate;
     // Waiting out its delay, it changes nothing until the delay is over.
     if (m_delayElapsed < m_delay) return (m_delay - m_delayElapsed) / rate;
-    if (m_stepInterval <= 0 || m_parent) return 0;
+    if (m_stepInterval <= 0 || m_parent) return LocalChangeIn() / rate;
     const double untilStep = (m_stepInterval - std::fmod(ClockNow(), m_stepInterval)) / clockScale;
     const double untilEnd = std::max(0.0, m_duration - m_position) / rate;
     return std::min(untilStep, untilEnd);
+}
+
+double Tween::LocalChangeIn() const {
+    if (m_killed || m_complete) return std::numeric_limits<double>::infinity();
+    if (m_delayElapsed < m_delay) return m_delay - m_delayElapsed;
+    return 0;
+}
+
+bool Tween::HasCallbacks() const {
+    return m_onStart || m_onUpdate || m_onStepComplete || m_onComplete || m_onKill;
+}
+
+bool Tween::Unseen() const {
+    if (!m_hasTarget || HasCallbacks()) return false;
+    const auto* owner = dynamic_cast<const GameObject*>(m_owner.Get());
+    return owner && !owner->activeInHierarchy();
 }
 
 double Tween::LocalTime() const {

@@ -95,6 +95,13 @@ private:
     double ClockNow() const;
     // Real seconds until it shows a change of its own: 0 when it changes every frame.
     double NextChangeIn() const;
+    // Seconds of its own time line until it next shows a change or calls back: the rest of its
+    // delay, else 0 while it plays; infinity once it is done. A sequence looks at its parts.
+    virtual double LocalChangeIn() const;
+    // Nothing it does can be seen: what it moves is not active in the hierarchy and it has no
+    // callbacks. A sequence also needs every part to be so.
+    virtual bool Unseen() const;
+    bool HasCallbacks() const;
 
     static void Fire(std::function<void()>& callback);
 

@@ -53,6 +53,8 @@ public:
 
     // Advances the tint's fade; a subclass that has an Update of its own calls this one.
     void Update() override;
+    // Every frame while the tint fades, else never; a subclass that moves more says so too.
+    double NextChangeIn() const override { return m_TintRunning ? 0 : kNever; }
 
 private:
     Color m_Color = Color::white();

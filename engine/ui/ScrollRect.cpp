@@ -240,6 +240,14 @@ void ScrollRect::LateUpdate() {
     }
 }
 
+double ScrollRect::NextChangeIn() const {
+    const RectTransform* content = m_Content.Get();
+    if (!content || m_Dragging) return kNever;
+    if (!m_HasPrev || content->anchoredPosition() != m_PrevPosition || m_Velocity != Vector2{}) return 0;
+    UpdateBounds();
+    return CalculateOffset({}) != Vector2{} ? 0 : kNever;
+}
+
 void ScrollRect::OnDisable() {
     m_Dragging = false;
     m_Velocity = {};

@@ -65,6 +65,9 @@ public:
     void OnEndDrag(PointerEventData& eventData) override;
 
     void LateUpdate() override;
+    // Every frame while the content glides, springs back or was moved by other code since the
+    // last frame; never while it rests or a finger holds it.
+    double NextChangeIn() const override;
     void OnDisable() override;
     void OnCloned(const CloneMap& map) override;
 

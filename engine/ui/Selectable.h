@@ -55,6 +55,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // At once when a canvas group above changed what state it shows; its fade is its graphic's.
+    double NextChangeIn() const override { return Evaluate() != m_State ? 0 : kNever; }
     void OnCloned(const CloneMap& map) override;
 
 protected:

@@ -43,6 +43,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Its tags only count down for the next sound asked for: nothing to draw.
+    double NextChangeIn() const override { return kNever; }
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 

@@ -34,6 +34,8 @@ public:
     void RemoveAllState();
 
     void Update() override;
+    // Every frame while in a state and not paused: its update message may do anything.
+    double NextChangeIn() const override { return paused || _currentState.empty() ? kNever : 0; }
 
 private:
     std::string _currentState;

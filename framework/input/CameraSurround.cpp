@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 using Engine::InputDevices;
 using Engine::Mathf::Clamp;
@@ -46,6 +47,21 @@ void CameraSurround::Update() {
     if (enableScroll && axis != 0)
         cameraScaler = Clamp(cameraScaler + axis * 14 * Engine::Time::deltaTime(), 0.f, 2.f);
     if (InputDevices::GetMouseButtonDown(InputDevices::Middle)) ResetCamera();
+}
+
+double CameraSurround::NextChangeIn() const {
+    constexpr float kDegrees = 0.01f, kShare = 1e-4f;
+    const Engine::Vector3 e = transform().eulerAngles();
+    if (std::fabs(Engine::Mathf::DeltaAngle(e.x, targetEulerAngles.x)) > kDegrees ||
+        std::fabs(Engine::Mathf::DeltaAngle(e.y, targetEulerAngles.y)) > kDegrees)
+        return 0;
+    if (const Engine::Camera* camera = mCamera.Get()) {
+        const float size = _originCameraSize * cameraScaler, fov = _originCameraFov * cameraScaler;
+        if (std::fabs(camera->orthographicSize - size) > kShare * std::max(1.f, size) ||
+            std::fabs(camera->fieldOfView - fov) > kShare * std::max(1.f, fov))
+            return 0;
+    }
+    return kNever;
 }
 
 void CameraSurround::LateUpdate() {

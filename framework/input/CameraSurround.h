@@ -28,6 +28,8 @@ public:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
+    // Every frame while the object or the camera still eases towards its target.
+    double NextChangeIn() const override;
 
     void ResetCamera();
     void SetCameraState(Engine::Vector3 angles, float scaler);

@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/ImmediateGui.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 void FPSWatcher::Awake() {
@@ -18,6 +20,11 @@ void FPSWatcher::Update() {
         i_Frames = 0;
         f_LastInterval = now;
     }
+}
+
+double FPSWatcher::NextChangeIn() const {
+    return std::max(0.0, static_cast<double>(f_LastInterval + f_UpdateInterval) -
+                             Engine::Time::realtimeAsDouble());
 }
 
 void FPSWatcher::LateUpdate() {

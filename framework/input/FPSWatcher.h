@@ -20,6 +20,9 @@ public:
     void Awake() override;
     void Update() override;
     void LateUpdate() override; // draws the readout
+    // The end of the measuring interval, when the readout changes; it counts the frames that
+    // run, never asking for more.
+    double NextChangeIn() const override;
 
     static std::string ReadoutText(float fps);
     static Engine::Color ReadoutColor(float fps);

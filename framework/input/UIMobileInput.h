@@ -24,6 +24,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Follows the joystick and the button, which move with input.
+    double NextChangeIn() const override { return kNever; }
     void OnDisable() override;
     void OnDestroy() override;
 

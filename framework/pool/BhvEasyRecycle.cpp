@@ -8,6 +8,11 @@ void BhvEasyRecycle::Start() {
     lifeTime = lifeTimeMax;
 }
 
+double BhvEasyRecycle::NextChangeIn() const {
+    if (lifeTimeMax == 0 || lifeTime < 0) return kNever;
+    return Engine::Time::RealSecondsFor(lifeTime);
+}
+
 void BhvEasyRecycle::Update() {
     if (lifeTimeMax == 0) return;
     if (lifeTime < 0) return;

@@ -10,6 +10,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // The end of the lifetime, when the object goes back.
+    double NextChangeIn() const override;
 
     // -1 starts the full lifetime again; any other value becomes both the lifetime and its maximum.
     void ResetLifeTime(float timer);

@@ -78,6 +78,9 @@ TEST(OnDemandLibraries, AWindowOpensTheMixerLibraryWhenSoundStarts) {
     ASSERT_NE(sound, std::string::npos) << "no sound";
     EXPECT_LT(drawn, opened) << "the mixer library came before the window";
     EXPECT_EQ(Joined(LoaderLines(r.err, "libcurl")), "") << "a start makes no web request";
+    // The atlases' pages are read with libpng itself: a run that writes no picture never opens
+    // the picture library (and the format libraries under it).
+    EXPECT_EQ(Joined(LoaderLines(r.err, "libSDL2_image")), "");
 }
 
 // The picture and font libraries (and the trees under them) are opened by the game when it

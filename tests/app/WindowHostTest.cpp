@@ -6,6 +6,9 @@
 #include "app/GameSetup.h"
 #include "app/Session.h"
 #include "content/DemoScene.h"
+#include "content/GameMainScene.h"
+#include "core/decor/CloudAnim.h"
+#include "core/run/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
@@ -14,9 +17,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "screens/UIRoot.h"
+#include "screens/UiGameHome.h"
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -322,6 +329,130 @@ TEST_F(WindowHostTest, WaitsUntilTheNextChangeAndTheGameTimeKeepsUpWithTheWait) 
     }
     EXPECT_NEAR(session->runtime().time().time - start, 0.5, 0.01) << "game time followed the waits";
     EXPECT_NEAR(drifter.localPosition().x, 3, 0.01) << "at its step of 0.3 s";
+    host.reset();
+    session->Shutdown();
+    session.reset();
+    Engine::Clock::SetCurrent(nullptr);
+}
+
+// The loop sleeps until the next change that something reports, so a screen whose endless
+// animations sit in a pause (the home screen's red dots between two wiggles) or are hidden
+// (the guide's arrows during an ordinary run) costs the frames of what really moves (the
+// clouds' steps), and an animation that an Update drives (a tint fade) gets every frame until
+// it ends.
+TEST_F(WindowHostTest, FramesComeOnlyWhenSomethingOnScreenCanChange) {
+    auto clock = std::make_shared<Engine::ManualClock>();
+    struct Case {
+        const char* what;
+        const char* scene;
+        int guideId;
+        std::function<void(App::Session&)> start; // a second after the scene shows
+        double settle, measure;                   // seconds of the window's clock after that
+        // The most frames the measured time may take, given the clouds' step.
+        std::function<int(double cloudStep)> most;
+        int least = 0;
+        std::function<void()> check; // at the end, after which nothing moves
+    };
+    Engine::Image* fading = nullptr;
+    const Case cases[] = {
+        // It shakes its head for 0.8 s and its sparkle lives a little longer.
+        {"the home screen: a red dot wiggles 0.8 s out of 3.65",
+         Content::kGameMainSceneName,
+         0,
+         {},
+         4,
+         3.65,
+         [](double step) { return static_cast<int>(1.1 * 60 + 3.65 / step) + 4; },
+         0,
+         {}},
+        {"a run with the guide done and hidden",
+         Content::kGameMainSceneName,
+         4,
+         [](App::Session&) {
+             Block::UiGameHome* home = Block::UIRoot::Ins ? Block::UIRoot::Ins->uiGameHome.Get() : nullptr;
+             ASSERT_NE(home, nullptr);
+             ASSERT_NE(Block::GameManager::Instance, nullptr);
+             Block::GameManager::Instance->PlayGame(); // what the play button does
+             home->gameObject().SetActive(false);
+         },
+         // The miners of the hidden ranking board start one by one over the first seconds.
+         7,
+         3,
+         [](double step) { return static_cast<int>(3 / step) + 3; },
+         0,
+         {}},
+        {"a tint fade on a still screen", Content::kDemoSceneName, 0,
+         [&](App::Session&) {
+             Engine::GameObject* canvas = Engine::GameObject::FindInScenes("Canvas");
+             ASSERT_NE(canvas, nullptr);
+             auto& box = Engine::GameObject::Create("Fading", canvas);
+             box.transform().SetSizeDelta({400, 400});
+             fading = &box.AddComponent<Engine::Image>();
+             fading->CrossFadeColor({0.5f, 0.5f, 0.5f, 1}, 0.5f, false, true);
+         },
+         // Every frame of its half second, then none.
+         0, 1, [](double) { return 30 + 4; }, 29,
+         [&] {
+             EXPECT_EQ(fading->tint(), (Engine::Color{0.5f, 0.5f, 0.5f, 1})) << "the fade ran to its end";
+         }},
+    };
+    // Drawn at the size of the game's window, so that what moves is as many pixels as it is
+    // there; the screen the clouds step by is a small one, so that their steps (a pixel of it,
+    // about 0.7 s) stand apart from frames that nothing asked for.
+    options.width = 108;
+    options.height = 192;
+    Engine::RenderConfig config;
+    config.width = 540;
+    config.height = 960;
+    config.allowUnacceleratedGpu = true;
+    renderer = Engine::CreateGpuWindowRenderer(config);
+    ASSERT_TRUE(renderer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.reset();
+        session->Shutdown();
+        session.reset(); // which puts back the clock it found
+        Engine::Clock::SetCurrent(clock);
+        Engine::PlayerPrefs::SetInt("GuideId", c.guideId);
+        options.scene = c.scene;
+        session = std::make_unique<App::Session>(options, hooks);
+        host =
+            std::make_unique<App::WindowHost>(options, *session, *renderer, [&](SDL_Event* e, int timeoutMs) {
+                waits.push_back(timeoutMs);
+                clock->Advance(timeoutMs / 1000.0);
+                return SDL_PollEvent(e);
+            });
+        // One turn of the loop: a wait while nothing moves, else a frame's time.
+        auto turn = [&] {
+            const size_t before = waits.size();
+            host->PumpEvents();
+            if (waits.size() == before) clock->Advance(1 / 60.0);
+            host->RealFrame();
+        };
+        auto run = [&](double seconds) {
+            int frames = 0;
+            for (const double end = clock->Seconds() + seconds; clock->Seconds() < end; ++frames) turn();
+            return frames;
+        };
+        if (c.start) {
+            run(1);
+            c.start(*session);
+        }
+        run(c.settle);
+        double cloudStep = 1;
+        if (auto* sky = Engine::GameObject::FindInScenes("Sky"))
+            if (auto* clouds = sky->GetComponent<Block::CloudAnim>()) cloudStep = clouds->stepSeconds;
+        waits.clear();
+        const int frames = run(c.measure);
+        EXPECT_LE(frames, c.most(cloudStep)) << "clouds step every " << cloudStep << " s";
+        EXPECT_GE(frames, c.least);
+        if (c.check) {
+            c.check();
+            waits.clear();
+            turn();
+            EXPECT_EQ(waits, std::vector<int>{App::WindowHost::kIdleWakeMs}) << "and then it rests";
+        }
+    }
     host.reset();
     session->Shutdown();
     session.reset();

@@ -169,7 +169,7 @@ TEST(UIPopAnimate, EachClosingReachesItsEndPoseWithItsEase) {
          Ease::Linear},
     };
     for (const auto& entry : cases) {
-        const auto& c = entry.motion;  // named, not a structured binding: lambdas below capture it
+        const auto& c = entry.motion; // named, not a structured binding: lambdas below capture it
         const auto& ease = entry.ease;
         WidgetWorld w;
         PopWindow win = MakeWindow(

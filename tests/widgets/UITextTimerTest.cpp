@@ -3,9 +3,12 @@
 #include "RollWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "tests/support/WindowPacing.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 using NoxUtils::UITextTimer;
 using RollTesting::RollWorld;
@@ -195,6 +198,58 @@ TEST(UITextTimer, FindTakesTheFirstTaggedTimerInHierarchyOrderAmongActiveObjects
     EXPECT_EQ(UITextTimer::Find(root, "y"), onlySecond);
     EXPECT_EQ(UITextTimer::Find(root, "none"), nullptr);
     EXPECT_EQ(UITextTimer::Find(first, "y"), nullptr);
+}
+
+// A timer asks for a frame when its shown text next changes, not every frame: paced as the
+// window paces frames, every text shows within a frame of when it shows at 60 frames a
+// second, with about one frame per text.
+TEST(UITextTimer, AsksForAFrameWhenTheShownTextChanges) {
+    struct Case {
+        TT type;
+        float seconds;
+        int changes; // texts after the first, the finish included
+    };
+    const Case cases[] = {
+        {TT::INTER, 5, 6},        {TT::PERCENTAGE, 4, 100},          {TT::TIMER_MINUTE, 150, 3},
+        {TT::TIMER_SECOND, 3, 3}, {TT::TIMER_MINUTE_SECOND, 61, 61}, {TT::TIMER_MS, 0.5f, 29},
+    };
+    using Shown = std::vector<std::pair<double, std::string>>; // when each new text showed
+    auto run = [](const Case& k, bool paced, int& frames) {
+        RollWorld w;
+        Countdown c(w, k.type);
+        c.timer->StartTimer(k.seconds, "end");
+        Shown shown;
+        auto note = [&] {
+            if (shown.empty() || shown.back().second != c.label->text())
+                shown.emplace_back(w.runtime.time().time, c.label->text());
+        };
+        frames = 0;
+        if (paced) {
+            frames = TestSupport::StepLikeTheWindow(w.runtime, k.seconds + 1, note, 1000);
+        } else {
+            for (int i = 0; i < (k.seconds + 1) * 60; ++i, ++frames) {
+                w.Step();
+                note();
+            }
+        }
+        EXPECT_EQ(c.finished, 1);
+        return shown;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("type " + std::to_string(static_cast<int>(k.type)));
+        int steady = 0, paced = 0;
+        const Shown every = run(k, false, steady);
+        const Shown asked = run(k, true, paced);
+        ASSERT_EQ(every.size(), static_cast<size_t>(k.changes + 1));
+        ASSERT_EQ(asked.size(), every.size());
+        for (size_t i = 0; i < every.size(); ++i) {
+            EXPECT_EQ(asked[i].second, every[i].second);
+            EXPECT_NEAR(asked[i].first, every[i].first, 1 / 60.0 + 0.002) << asked[i].second;
+        }
+        if (k.type != TT::TIMER_MS) {
+            EXPECT_LE(paced, k.changes + 3) << "about a frame a text";
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,10 @@ void DragRaycastReceiver::OnHitRayCast(const Engine::RaycastHit& hit) {
     _hitKeepDuration = hitKeepDuration;
 }
 
+double DragRaycastReceiver::NextChangeIn() const {
+    return isRaycastHit ? Engine::Time::RealSecondsFor(_hitKeepDuration) : kNever;
+}
+
 void DragRaycastReceiver::Update() {
     if (!isRaycastHit) return;
     _hitKeepDuration -= Engine::Time::deltaTime();

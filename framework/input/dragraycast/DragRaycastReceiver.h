@@ -22,6 +22,8 @@ public:
     std::string GetReceiveTag() const override { return receiveTag; }
     void OnHitRayCast(const Engine::RaycastHit& hit) override;
     void Update() override;
+    // The end of the hit, when it tells that the dragged element left.
+    double NextChangeIn() const override;
 
 private:
     float _hitKeepDuration = 0;

@@ -28,6 +28,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Every frame while dragged: a held still icon keeps its receiver hit.
+    double NextChangeIn() const override { return isDragging ? 0 : kNever; }
     void OnBeginDrag(Engine::PointerEventData& eventData) override;
     void OnDrag(Engine::PointerEventData& eventData) override;
     void OnEndDrag(Engine::PointerEventData& eventData) override;

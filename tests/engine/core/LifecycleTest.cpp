@@ -238,3 +238,78 @@ TEST(Lifecycle, UpdatesFollowTheTreeAsItChangesBetweenAndWithinFrames) {
     };
     Play(beats, log);
 }
+
+namespace {
+
+// A component that changes something every `every` seconds, or never (infinity).
+class Ticker : public Behaviour {
+public:
+    explicit Ticker(double every) : m_every(every) {}
+    void Update() override { m_next = m_every; }
+    double NextChangeIn() const override { return m_next; }
+
+private:
+    double m_every;
+    double m_next = 0; // at once before its first Update
+};
+
+// A class that has an Update and says nothing of when it changes.
+class EveryFrame : public Behaviour {
+public:
+    void Update() override {}
+};
+
+// A class with neither Update nor LateUpdate: the frame never runs it, so it is never asked.
+class Inert : public Behaviour {
+public:
+    double NextChangeIn() const override { return 0; }
+};
+
+} // namespace
+
+// The loop sleeps until the soonest change that the services or the components the frame runs
+// report; components of hidden objects, disabled ones and classes without frame hooks are not
+// asked, a component not started yet needs a frame at once.
+TEST(Lifecycle, TheNextChangeIsTheSoonestOfTheComponentsTheFrameRuns) {
+    constexpr double kNever = Component::kNever;
+    Runtime rt;
+    auto step = [&] { rt.Step(kFrame); };
+    auto& slow = GameObject::Create("Slow");
+    slow.AddComponent<Ticker>(2.0);
+    GameObject::Create("Inert").AddComponent<Inert>();
+    EXPECT_EQ(rt.NextChangeIn(), 0) << "not started yet";
+    step();
+    EXPECT_EQ(rt.NextChangeIn(), 2.0);
+    EXPECT_TRUE(rt.Busy());
+
+    auto& fast = GameObject::Create("Fast");
+    auto& fastTicker = fast.AddComponent<Ticker>(0.25);
+    auto& every = GameObject::Create("Default");
+    step();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        double next;
+    };
+    const Case cases[] = {
+        {"the soonest of two", [] {}, 0.25},
+        {"its object hidden", [&] { fast.SetActive(false); }, 2.0},
+        {"shown again", [&] { fast.SetActive(true); }, 0.25},
+        {"disabled", [&] { fastTicker.SetEnabled(false); }, 2.0},
+        {"a class that says nothing changes every frame", [&] { every.AddComponent<EveryFrame>(); }, 0},
+        {"destroyed with the others",
+         [&] {
+             Destroy(every);
+             Destroy(slow);
+         },
+         kNever},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        step();
+        EXPECT_EQ(rt.NextChangeIn(), c.next) << c.what;
+    }
+    EXPECT_FALSE(rt.Busy());
+    rt.RequestFrames(2);
+    EXPECT_EQ(rt.NextChangeIn(), 0) << "frames asked for";
+}

@@ -40,6 +40,8 @@ public:
         Note("LateUpdate");
         Run(onLateUpdate);
     }
+    // Only its hooks change anything.
+    double NextChangeIn() const override { return onUpdate || onLateUpdate ? 0 : kNever; }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }

@@ -1,4 +1,5 @@
 #include "tests/engine/tween/TweenWorld.h"
+#include "tests/support/WindowPacing.h"
 
 #include "engine/core/Time.h"
 
@@ -253,6 +254,62 @@ TEST_F(SequenceWorld, ALongFrameRunsEveryStepInOrder) {
     EXPECT_EQ(x(), 100);
     EXPECT_EQ(y(), 100);
     EXPECT_EQ(log, (std::vector<std::string>{"x", "middle", "y", "done"}));
+}
+
+// Between its parts a sequence changes nothing: it reports the time until the next part
+// starts, a part's delay ends, a nested sequence's next part starts or the loop ends.
+TEST_F(SequenceWorld, BetweenItsPartsASequenceNeedsNoFramesUntilTheNextOne) {
+    auto inner = Tweens::Sequence().AppendInterval(0.3f).Append(X(20, 0.1f));
+    auto seq = Tweens::Sequence()
+                   .AppendCallback(Note("sparkle"))
+                   .Append(X(10, 0.2f)) // 0 to 0.2
+                   .AppendInterval(1)
+                   .Append(Y(10, 0.2f).SetDelay(0.5f)) // starts at 1.2, moves from 1.7 to 1.9
+                   .Append(inner)                      // waits until 2.2, moves until 2.3
+                   .AppendInterval(1);                 // the loop ends at 3.3
+    seq.SetLoops(-1);
+    struct Case {
+        int frame; // of 1/60 s
+        double next;
+        const char* what;
+    };
+    const Case cases[] = {
+        {6, 0, "a part moves"},
+        {30, 0.7, "an interval: the next part starts at 1.2 s"},
+        {78, 0.4, "a part waits out its delay"},
+        {108, 0, "the delayed part moves"},
+        {120, 0.2, "a nested sequence in its own interval"},
+        {150, 0.8, "the last interval, until the loop starts again"},
+    };
+    int frame = 0;
+    for (const Case& c : cases) {
+        Frames(c.frame - frame);
+        frame = c.frame;
+        EXPECT_NEAR(tweens.NextChangeIn(), c.next, 1e-3) << c.what;
+    }
+    Time::SetTimeScale(0.5f);
+    EXPECT_NEAR(tweens.NextChangeIn(), 1.6, 2e-3) << "half speed: twice as long in real time";
+    Time::SetTimeScale(1);
+
+    // Paced as the window paces frames, the sequence plays as it does at 60 frames a second,
+    // with a few frames for each interval.
+    auto& other = Make("Other");
+    int sparkles = 0;
+    seq.Kill();
+    box.SetLocalPosition({});
+    auto again = Tweens::Sequence()
+                     .AppendCallback([&] { ++sparkles; })
+                     .Append(X(10, 0.2f))
+                     .AppendInterval(1)
+                     .Append(Tweens::DOLocalMoveY(other, 10, 0.2f).SetDelay(0.5f).SetEase(Ease::Linear))
+                     .AppendInterval(1.4f);
+    again.SetLoops(-1);                                                        // 3.3 s a loop
+    const int frames = TestSupport::StepLikeTheWindow(runtime, 8.6, {}, 1000); // 2 s into the third loop
+    EXPECT_EQ(sparkles, 3) << "every loop started";
+    EXPECT_NEAR(x(), 10, 1e-3);
+    EXPECT_NEAR(other.localPosition().y, 10, 1e-3) << "the delayed part played to its end";
+    // Each loop moves for 0.4 s (24 frames) and wakes three times.
+    EXPECT_LE(frames, 3 * (24 + 3) + 2);
 }
 
 } // namespace

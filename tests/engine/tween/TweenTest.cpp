@@ -608,4 +608,68 @@ TEST_F(TweenWorld, TheNextChangeIsTheNextStepOrTheEndOfADelay) {
     EXPECT_EQ(tweens.NextChangeIn(), kNever) << "a paused tween changes nothing";
 }
 
+// A tween of an object that is not shown needs no frames (a hidden hint bobbing for ever would
+// keep an idle window drawing), unless it has something to call back; it keeps to the game's
+// clock, whichever frames run it, and needs frames again as soon as its object shows.
+TEST_F(TweenWorld, ATweenOfAHiddenObjectNeedsNoFramesUntilItEndsOrCallsBack) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    auto& hint = Make("Hint");
+    auto& bob = Make("Arrow", &hint.gameObject());
+    auto& once = Make("Once", &hint.gameObject());
+    Tweens::DOLocalMove(bob, {0, 30, 0}, 1.f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Frames(1);
+    EXPECT_EQ(tweens.NextChangeIn(), 0) << "shown, it moves every frame";
+    hint.gameObject().SetActive(false);
+    EXPECT_EQ(tweens.NextChangeIn(), kNever) << "hidden and endless";
+
+    auto ending = Tweens::DOLocalMove(once, {10, 0, 0}, 2.f).SetEase(Ease::Linear);
+    Frames(1);
+    EXPECT_NEAR(tweens.NextChangeIn(), 2 - 1 / 60.0, 1e-4) << "hidden, it needs a frame when it ends";
+    bool called = false;
+    ending.OnUpdate([&] { called = true; });
+    EXPECT_EQ(tweens.NextChangeIn(), 0) << "a callback may do anything, shown or not";
+    ending.Kill();
+
+    // A sequence is unseen when all it moves is hidden and nothing of it calls back.
+    auto& other = Make("Other", &hint.gameObject());
+    auto& shown = Make("Shown");
+    struct Case {
+        const char* what;
+        std::function<SequenceHandle()> make;
+        bool needsFrames;
+    };
+    const Case cases[] = {
+        {"hidden parts",
+         [&] { return Tweens::Sequence().Append(Tweens::DOLocalMoveX(other, 5, 1)).SetLoops(-1); }, false},
+        {"a callback among them",
+         [&] {
+             return Tweens::Sequence()
+                 .AppendCallback([] {})
+                 .Append(Tweens::DOLocalMoveX(other, 5, 1))
+                 .SetLoops(-1);
+         },
+         true},
+        {"a shown part",
+         [&] {
+             return Tweens::Sequence()
+                 .Append(Tweens::DOLocalMoveX(other, 5, 1))
+                 .Join(Tweens::DOLocalMoveX(shown, 5, 1))
+                 .SetLoops(-1);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SequenceHandle seq = c.make();
+        Frames(1);
+        EXPECT_EQ(tweens.NextChangeIn() == 0, c.needsFrames) << c.what;
+        seq.Kill();
+    }
+
+    // A frame of 0.5 s after frames of 1/60 s: the same place as thirty frames.
+    runtime.Step(0.5f);
+    hint.gameObject().SetActive(true);
+    EXPECT_EQ(tweens.NextChangeIn(), 0) << "shown again";
+    EXPECT_NEAR(bob.localPosition().y, 30 * (0.5 + 5 / 60.0), 1e-3);
+}
+
 } // namespace
