@@ -3,9 +3,11 @@
 #include "engine/assets/Sprite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -41,6 +43,24 @@ public:
         return state == kClear;
     }
 
+    // For the cells [cx0, cx1] × [cy0, cy1], row by row: the first and the last cell that is not
+    // clear (first > last where all are). Kept for each rectangle asked about, which is a sprite's
+    // texels, drawn again at each step of its move.
+    const std::vector<std::pair<int, int>>& Spans(int cx0, int cx1, int cy0, int cy1) {
+        // A bar filling up asks about a new rectangle every frame: the kept ones are few.
+        if (m_spans.size() >= 256) m_spans.clear();
+        auto [it, added] = m_spans.try_emplace({cx0, cx1, cy0, cy1});
+        if (!added) return it->second;
+        for (int cy = cy0; cy <= cy1; ++cy) {
+            int from = cx0;
+            while (from <= cx1 && Clear(from, cy)) ++from;
+            int to = cx1;
+            while (to >= from && Clear(to, cy)) --to;
+            it->second.push_back({from, to});
+        }
+        return it->second;
+    }
+
 private:
     static constexpr uint8_t kUnknown = 0, kClear = 1, kUsed = 2;
 
@@ -60,6 +80,7 @@ private:
     SDL_Surface* m_surface; // the page's, alive while it is
     int m_cols, m_rows;
     std::vector<uint8_t> m_state;
+    std::map<std::array<int, 4>, std::vector<std::pair<int, int>>> m_spans;
 };
 
 // The clear cells of the pages drawn lately, by page id (ids are never reused).
@@ -168,11 +189,9 @@ private:
         double bandPixels = 0; // what its rows cover
         bool inBand = false;
         auto area = [](const Box& b) { return static_cast<double>(b.x1 - b.x0) * (b.y1 - b.y0); };
+        const std::vector<std::pair<int, int>>& spans = cells->Spans(cx0, cx1, cy0, cy1);
         for (int cy = cy0; cy <= cy1; ++cy) {
-            int from = cx0;
-            while (from <= cx1 && cells->Clear(from, cy)) ++from;
-            int to = cx1;
-            while (to >= from && cells->Clear(to, cy)) --to;
+            const auto [from, to] = spans[static_cast<size_t>(cy - cy0)];
             if (from > to) {
                 if (inBand) boxes.push_back(band);
                 inBand = false;

@@ -1459,7 +1459,9 @@ struct SoftwareRasterizer::State {
     FilteredQuads filtered;
 
     const Texture* TextureFor(const std::shared_ptr<SpritePage>& page);
-    void Prepare(const DrawList& list, const CanvasViewport& viewport);
+    // The batches that may reach one of `areas` (null: anywhere), in pixels.
+    void Prepare(const DrawList& list, const CanvasViewport& viewport,
+                 const std::vector<PixelRect>* areas = nullptr);
     void FindCovers();
     Start StartFor(const PixelRect& part) const;
 };
@@ -1491,12 +1493,31 @@ const Texture* SoftwareRasterizer::State::TextureFor(const std::shared_ptr<Sprit
     return entry.get();
 }
 
-void SoftwareRasterizer::State::Prepare(const DrawList& list, const CanvasViewport& viewport) {
+void SoftwareRasterizer::State::Prepare(const DrawList& list, const CanvasViewport& viewport,
+                                        const std::vector<PixelRect>* areas) {
     corners.clear();
     batches.clear();
     const PixelRect canvas = viewport.canvasPixels();
+    // A batch whose corners all lie well away from every area being drawn is left out before its
+    // corners are converted: a frame that redraws a cloud need not convert the board's.
+    auto missesAll = [&](const DrawBatch& batch) {
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (const DrawVertex& v : batch.vertices) {
+            const Vector2 p = viewport.CanvasToPixel(v.position);
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue; // left out of the box below too
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        if (!(x0 <= x1)) return false; // no corner to draw from: as below
+        // A pixel is covered when its centre is inside; snapping moves corners by less than one.
+        return std::none_of(areas->begin(), areas->end(), [&](const PixelRect& a) {
+            return x0 - 1 < static_cast<float>(a.x + a.w) && static_cast<float>(a.x) < x1 + 1 &&
+                   y0 - 1 < static_cast<float>(a.y + a.h) && static_cast<float>(a.y) < y1 + 1;
+        });
+    };
     for (const DrawBatch& batch : list.batches()) {
         if (batch.indices.empty()) continue;
+        if (areas && missesAll(batch)) continue;
         PixelRect clip = canvas;
         if (batch.clipped) {
             PixelRect r = viewport.CanvasToPixelRect(batch.clip);
@@ -1636,7 +1657,7 @@ void SoftwareRasterizer::DrawAreas(const DrawList& list, const CanvasViewport& v
         pixels += static_cast<long long>(x1 - x0) * (y1 - y0);
     }
     if (clipped.empty()) return;
-    m_state->Prepare(list, viewport);
+    m_state->Prepare(list, viewport, &clipped);
     m_state->FindCovers();
     State& state = *m_state;
     ++state.filtered.draw;
