@@ -510,16 +510,10 @@ private:
     // fills plain colour faster than it samples a texture.
     SDL_Texture* White() {
         if (m_white || !m_accelerated) return m_white;
-        // Not a power of two wide, as pages mostly are not: the same program samples both.
-        constexpr int kSize = 3;
-        m_white =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
-        const std::vector<uint8_t> texels(kSize * kSize * 4, 255);
-        if (!m_white || SDL_UpdateTexture(m_white, nullptr, texels.data(), kSize * 4) != 0) {
+        m_white = MakeWhite();
+        if (!m_white) {
             spdlog::info("No white texture on the {} renderer ({}); plain colour is drawn as such", m_name,
                          SDL_GetError());
-            if (m_white) SDL_DestroyTexture(m_white);
-            m_white = nullptr;
             m_accelerated = false;
             return nullptr;
         }
@@ -533,12 +527,8 @@ private:
     // first frame compiles no program more. Null where there is no white texture.
     SDL_Texture* OpaqueWhite() {
         if (m_opaqueWhite || !m_white || !m_shownWhole) return m_opaqueWhite;
-        constexpr int kSize = 3;
-        m_opaqueWhite =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
-        const std::vector<uint8_t> texels(kSize * kSize * 4, 255);
-        if (!m_opaqueWhite || SDL_UpdateTexture(m_opaqueWhite, nullptr, texels.data(), kSize * 4) != 0 ||
-            SDL_SetTextureBlendMode(m_opaqueWhite, SDL_BLENDMODE_NONE) != 0) {
+        m_opaqueWhite = MakeWhite();
+        if (!m_opaqueWhite || SDL_SetTextureBlendMode(m_opaqueWhite, SDL_BLENDMODE_NONE) != 0) {
             if (m_opaqueWhite) SDL_DestroyTexture(m_opaqueWhite);
             m_opaqueWhite = nullptr;
             return nullptr;
@@ -546,6 +536,18 @@ private:
         // Every sample of a white texture is white: the nearest texel is the cheapest to read.
         SDL_SetTextureScaleMode(m_opaqueWhite, SDL_ScaleModeNearest);
         return m_opaqueWhite;
+    }
+
+    // A small all-white texture, or null (and nothing kept) where the renderer makes none. Not a
+    // power of two wide, as pages mostly are not: the same program samples both.
+    SDL_Texture* MakeWhite() {
+        constexpr int kSize = 3;
+        SDL_Texture* white =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+        const std::vector<uint8_t> texels(kSize * kSize * 4, 255);
+        if (white && SDL_UpdateTexture(white, nullptr, texels.data(), kSize * 4) == 0) return white;
+        if (white) SDL_DestroyTexture(white);
+        return nullptr;
     }
 
     // The page's texture, made from its picture the first time it is drawn.
